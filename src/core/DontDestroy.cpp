@@ -1,0 +1,5 @@
+#include "core/DontDestroy.hpp"
+
+#include "platform/world.hpp"
+
+void DontDestroy::awake() { world().keep_unique_across_scenes(game_object()); }

@@ -1,0 +1,107 @@
+#pragma once
+// Saved progress: integers under string keys, kept in DATA/prefs.json.
+//
+//   Prefs            the store: loaded once at start-up, read and written during frames, saved by
+//                    the engine at the end of a frame in which something changed, on background
+//                    and on quit
+//   Prefs::SaveStep  the system calls of a save, in order (what the test fault hook sees)
+//
+// Files in the data folder:
+//   prefs.json          current progress, a JSON object of integers, keys sorted, e.g.
+//                       {"Screenshot": 3, "TotalCoins": 120}
+//   prefs.json.bak      the previous good prefs.json (a hard link, so prefs.json never vanishes)
+//   prefs.json.tmp      a save in progress; a leftover one is an interrupted save and is removed
+//   prefs.json.corrupt  the last prefs.json that could not be used, kept so it can be examined
+//
+// A save never damages what is on disk: at every instant of it a complete good file exists under
+// prefs.json, or (only while prefs.json is absent) under prefs.json.bak. A failed save leaves the
+// old file, logs one line per distinct error, and keeps the store dirty so the next save retries.
+// Main thread only.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Prefs {
+public:
+    // The system calls of a save, in the order they run. A save runs only the ones it needs:
+    // the backup steps only when a good prefs.json exists, MoveMainToBackup only when the file
+    // system refuses hard links, and Write once per write() call.
+    enum class SaveStep {
+        MakeDir,          // create the data folder (and parents) if missing
+        OpenTmp,          // open prefs.json.tmp, truncating a stale one
+        Write,            // one write() of the new contents
+        SyncTmp,          // fsync prefs.json.tmp
+        CloseTmp,         // close prefs.json.tmp
+        RemoveOldBackup,  // unlink prefs.json.bak
+        LinkBackup,       // link prefs.json -> prefs.json.bak
+        MoveMainToBackup, // rename prefs.json -> prefs.json.bak (when hard links are refused)
+        RenameTmp,        // rename prefs.json.tmp over prefs.json: the new state becomes current
+        OpenDir,          // open the data folder
+        SyncDir,          // fsync the data folder, so the renames survive a power cut
+        CloseDir,         // close the data folder
+    };
+
+    // Called before each system call of a save. Returns 0 to let the call run, or an errno value
+    // to make that step fail as if the call had returned it (the call is then not made, except
+    // that a descriptor is still closed). Tests use it to crash or to fail a save at any step.
+    using FaultHook = std::function<int(SaveStep step)>;
+
+    explicit Prefs(std::filesystem::path data_dir); // does not touch the disk
+
+    // Reads prefs.json, replacing what is in memory; called once at start-up. Never throws.
+    // Missing file: fresh install, empty. A file that is not a JSON object of ints: moved aside
+    // as prefs.json.corrupt and prefs.json.bak used if good; a missing prefs.json with a good
+    // backup uses the backup too. Values taken from the backup leave the store dirty, so the
+    // next save puts prefs.json back. Every fallback is logged in one line.
+    void load();
+
+    int get_int(std::string_view key, int default_value = 0) const;
+    // Marks the store dirty only when the key is new or the value changes. Keys should be UTF-8;
+    // invalid bytes are written as U+FFFD.
+    void set_int(std::string_view key, int value);
+    bool has_key(std::string_view key) const;
+    bool dirty() const;
+
+    // End of frame: saves if dirty. False only when a save was needed and failed (the store then
+    // stays dirty and the next call retries); true when written or when nothing changed.
+    bool save_if_dirty();
+    // Writes now, dirty or not (going to the background, quitting). False when the write failed.
+    bool save();
+
+    const std::map<std::string, int, std::less<>>& values() const;
+    const std::filesystem::path& file_path() const; // DATA/prefs.json
+
+    void set_fault_hook(FaultHook hook); // null (the default) = no faults
+
+private:
+    struct Failure {
+        SaveStep step;
+        int error; // errno
+    };
+
+    bool write_to_disk(const std::string& text, Failure& failure);
+    int run_step(SaveStep step) const;
+    bool main_file_is_good() const;
+    void report_failure(const Failure& failure);
+
+    std::filesystem::path m_dir;
+    std::filesystem::path m_path;
+    std::filesystem::path m_tmp_path;
+    std::filesystem::path m_backup_path;
+    std::filesystem::path m_corrupt_path;
+    std::map<std::string, int, std::less<>> m_values;
+    bool m_dirty = false;
+    // True once prefs.json on disk is known to hold good values (loaded from it, or written by
+    // us): only then may it replace prefs.json.bak.
+    bool m_main_verified = false;
+    bool m_failure_logged = false;
+    Failure m_last_failure{SaveStep::MakeDir, 0};
+    FaultHook m_fault_hook;
+};
+
+} // namespace engine

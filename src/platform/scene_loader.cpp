@@ -1,0 +1,494 @@
+#include "platform/scene_loader.hpp"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/audio_source.hpp"
+#include "platform/behaviour.hpp"
+#include "platform/box_trigger_2d.hpp"
+#include "platform/button.hpp"
+#include "platform/event_trigger.hpp"
+#include "platform/image.hpp"
+#include "platform/registry.hpp"
+#include "platform/text.hpp"
+#include "platform/tweener.hpp"
+#include "platform/world.hpp"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int k_max_depth = 64;
+
+void check_keys(const json& spec, std::initializer_list<std::string_view> allowed, const std::string& where,
+                SceneLoader& loader) {
+    if (!spec.is_object()) loader.fail(where + " must be an object");
+    for (const auto& item : spec.items()) {
+        bool known = false;
+        for (auto a : allowed) known = known || item.key() == a;
+        if (!known) loader.fail(where + ": unknown key '" + item.key() + "'");
+    }
+}
+
+float number(const json& v, const std::string& what, SceneLoader& loader) {
+    if (!v.is_number()) loader.fail(what + " expects a number");
+    return v.get<float>();
+}
+
+Vec2 vec2(const json& v, const std::string& what, SceneLoader& loader) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) loader.fail(what + " expects [x, y]");
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
+Vec3 vec3(const json& v, const std::string& what, SceneLoader& loader, float default_z) {
+    if (v.is_number()) {
+        const float s = v.get<float>();
+        return {s, s, default_z};
+    }
+    if (!v.is_array() || (v.size() != 2 && v.size() != 3)) loader.fail(what + " expects [x, y] or [x, y, z]");
+    for (const auto& e : v)
+        if (!e.is_number()) loader.fail(what + " expects numbers");
+    return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : default_z};
+}
+
+bool boolean(const json& v, const std::string& what, SceneLoader& loader) {
+    if (!v.is_boolean()) loader.fail(what + " expects true or false");
+    return v.get<bool>();
+}
+
+std::string string(const json& v, const std::string& what, SceneLoader& loader) {
+    if (!v.is_string()) loader.fail(what + " expects a string");
+    return v.get<std::string>();
+}
+
+}  // namespace
+
+Color parse_color(const json& v) {
+    if (v.is_string()) {
+        const std::string s = v.get<std::string>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            auto hex = [&](std::size_t i) { return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f; };
+            try {
+                return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
+            } catch (const std::exception&) {
+            }
+        }
+        throw SceneError("colour '" + s + "' is not #rrggbb or #rrggbbaa");
+    }
+    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+        for (const auto& e : v)
+            if (!e.is_number()) throw SceneError("colour expects numbers");
+        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+    }
+    throw SceneError("colour expects [r, g, b, a] or \"#rrggbbaa\"");
+}
+
+json SceneLoader::read_json(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SceneError(file.string() + ": file not found");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        // Turn the byte offset into a line and column a person can go to.
+        const std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+        std::size_t line = 1, column = 1;
+        for (std::size_t i = 0; i < at; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string what = e.what();
+        if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
+        throw SceneError(file.string() + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + what);
+    }
+}
+
+std::vector<GameObject*> SceneLoader::load(std::string_view scene_name, json& templates) {
+    const auto path = m_world.settings().assets_dir / "scenes" / (std::string(scene_name) + ".json");
+    m_file = path.string();
+    const json doc = read_json(path);
+    check_keys(doc, {"name", "objects", "templates"}, "scene", *this);
+    templates = doc.contains("templates") ? doc["templates"] : json::object();
+    if (!templates.is_object()) fail("\"templates\" must be an object of named templates");
+    if (!doc.contains("objects") || !doc["objects"].is_array()) fail("scene needs an \"objects\" list");
+    std::vector<GameObject*> roots;
+    for (const auto& spec : doc["objects"]) roots.push_back(&create(spec, nullptr, templates, 0));
+    second_pass();
+    return roots;
+}
+
+GameObject* SceneLoader::instantiate(std::string_view name, const json& templates, GameObject* parent) {
+    const json* spec = nullptr;
+    if (templates.is_object() && templates.contains(name)) {
+        m_file = "scene '" + m_world.scene_name() + "' template '" + std::string(name) + "'";
+        spec = &templates[std::string(name)];
+    } else {
+        const auto path = m_world.settings().assets_dir / "prefabs" / (std::string(name) + ".json");
+        m_file = path.string();
+        spec = &m_owned_specs.emplace_back(read_json(path));
+    }
+    GameObject& copy = create(*spec, parent, templates, 0);
+    second_pass();
+    return &copy;
+}
+
+GameObject& SceneLoader::create(const json& spec, GameObject* parent, const json& templates, int depth) {
+    if (depth > k_max_depth) fail("objects nested deeper than " + std::to_string(k_max_depth));
+    check_keys(spec,
+               {"name", "tag", "active", "sort_order", "prefab", "rect", "image", "text", "button", "events", "trigger",
+                "audio", "tweens", "controllers", "children"},
+               "object", *this);
+    const json* base = nullptr;
+    if (spec.contains("prefab")) {
+        const std::string name = string(spec["prefab"], "prefab", *this);
+        if (templates.is_object() && templates.contains(name)) {
+            base = &templates[name];
+        } else {
+            const auto path = m_world.settings().assets_dir / "prefabs" / (name + ".json");
+            base = &m_owned_specs.emplace_back(read_json(path));
+        }
+    }
+    std::string name = spec.contains("name") ? string(spec["name"], "name", *this)
+                       : base && base->contains("name") ? (*base)["name"].get<std::string>()
+                                                        : "GameObject";
+    GameObject& o = base ? create(*base, parent, templates, depth + 1) : m_world.create_object(name, parent);
+    o.set_name(name);
+    if (!base) m_created.push_back(&o);
+    m_current = &o;
+    if (spec.contains("tag")) o.set_tag(string(spec["tag"], "tag", *this));
+    if (spec.contains("sort_order")) o.sort_order = static_cast<int>(number(spec["sort_order"], "sort_order", *this));
+    if (spec.contains("rect")) read_rect(o, spec["rect"]);
+    if (spec.contains("image")) read_image(o, spec["image"]);
+    if (spec.contains("text")) read_text(o, spec["text"]);
+    if (spec.contains("trigger")) read_trigger(o, spec["trigger"]);
+    if (spec.contains("audio")) read_audio(o, spec["audio"]);
+    if (spec.contains("tweens")) read_tweens(o, spec["tweens"]);
+    if (spec.contains("button") || spec.contains("events")) m_bindings.push_back({&o, &spec});
+    if (spec.contains("controllers")) read_controllers(o, spec["controllers"]);
+    if (spec.contains("children")) {
+        if (!spec["children"].is_array()) fail("\"children\" must be a list");
+        for (const auto& child : spec["children"]) create(child, &o, templates, depth + 1);
+    }
+    m_current = &o;
+    // Inactive objects are switched off last, so that awake waits for their first activation.
+    if (spec.contains("active")) o.m_active = boolean(spec["active"], "active", *this);
+    return o;
+}
+
+void SceneLoader::read_rect(GameObject& o, const json& spec) {
+    check_keys(spec, {"anchor", "pivot", "size", "pos", "z", "rotation", "scale"}, "rect", *this);
+    RectTransform& r = o.rect();
+    if (spec.contains("anchor")) r.anchor = vec2(spec["anchor"], "rect.anchor", *this);
+    if (spec.contains("pivot")) r.pivot = vec2(spec["pivot"], "rect.pivot", *this);
+    if (spec.contains("size")) r.size = vec2(spec["size"], "rect.size", *this);
+    if (spec.contains("pos")) r.set_anchored_position(vec2(spec["pos"], "rect.pos", *this));
+    if (spec.contains("z")) r.set_local_position({r.local_position().x, r.local_position().y, number(spec["z"], "rect.z", *this)});
+    if (spec.contains("rotation")) {
+        const json& v = spec["rotation"];
+        r.set_local_rotation(v.is_number() ? Vec3{0, 0, v.get<float>()} : vec3(v, "rect.rotation", *this, 0.0f));
+    }
+    if (spec.contains("scale")) r.set_local_scale(vec3(spec["scale"], "rect.scale", *this, 1.0f));
+}
+
+void SceneLoader::read_image(GameObject& o, const json& spec) {
+    check_keys(spec, {"sprite", "color", "fill", "fill_method", "fill_origin", "clockwise", "raycast", "enabled", "alpha"},
+               "image", *this);
+    Image* image = o.get_component<Image>();
+    if (!image) image = &o.add_component<Image>();
+    if (spec.contains("sprite")) image->sprite = string(spec["sprite"], "image.sprite", *this);
+    try {
+        if (spec.contains("color")) image->color = parse_color(spec["color"]);
+    } catch (const SceneError& e) {
+        fail(std::string("image.") + e.what());
+    }
+    if (spec.contains("fill")) image->set_fill_amount(number(spec["fill"], "image.fill", *this));
+    if (spec.contains("fill_method")) {
+        const std::string m = string(spec["fill_method"], "image.fill_method", *this);
+        if (m == "horizontal") image->fill_method = FillMethod::Horizontal;
+        else if (m == "vertical") image->fill_method = FillMethod::Vertical;
+        else if (m == "radial360") image->fill_method = FillMethod::Radial360;
+        else if (m == "none") image->fill_method = FillMethod::None;
+        else fail("image.fill_method '" + m + "' is not none, horizontal, vertical or radial360");
+    }
+    if (spec.contains("fill_origin")) image->fill_origin = static_cast<int>(number(spec["fill_origin"], "image.fill_origin", *this));
+    if (spec.contains("clockwise")) image->fill_clockwise = boolean(spec["clockwise"], "image.clockwise", *this);
+    if (spec.contains("raycast")) image->raycast_target = boolean(spec["raycast"], "image.raycast", *this);
+    if (spec.contains("enabled")) image->set_enabled(boolean(spec["enabled"], "image.enabled", *this));
+    if (spec.contains("alpha")) image->set_render_alpha(number(spec["alpha"], "image.alpha", *this));
+}
+
+void SceneLoader::read_text(GameObject& o, const json& spec) {
+    check_keys(spec, {"text", "size", "color", "align", "bold", "raycast", "enabled"}, "text", *this);
+    Text* text = o.get_component<Text>();
+    if (!text) text = &o.add_component<Text>();
+    if (spec.contains("text")) text->text = string(spec["text"], "text.text", *this);
+    if (spec.contains("size")) text->font_size = number(spec["size"], "text.size", *this);
+    try {
+        if (spec.contains("color")) text->color = parse_color(spec["color"]);
+    } catch (const SceneError& e) {
+        fail(std::string("text.") + e.what());
+    }
+    if (spec.contains("align")) {
+        const std::string a = string(spec["align"], "text.align", *this);
+        if (a == "left") text->align = TextAlign::Left;
+        else if (a == "center") text->align = TextAlign::Center;
+        else if (a == "right") text->align = TextAlign::Right;
+        else fail("text.align '" + a + "' is not left, center or right");
+    }
+    if (spec.contains("bold")) text->bold = boolean(spec["bold"], "text.bold", *this);
+    if (spec.contains("raycast")) text->raycast_target = boolean(spec["raycast"], "text.raycast", *this);
+    if (spec.contains("enabled")) text->set_enabled(boolean(spec["enabled"], "text.enabled", *this));
+}
+
+void SceneLoader::read_trigger(GameObject& o, const json& spec) {
+    check_keys(spec, {"offset", "size", "enabled", "moving"}, "trigger", *this);
+    auto& t = o.add_component<BoxTrigger2D>();
+    if (spec.contains("offset")) t.offset = vec2(spec["offset"], "trigger.offset", *this);
+    if (spec.contains("size")) t.size = vec2(spec["size"], "trigger.size", *this);
+    if (spec.contains("enabled")) t.set_enabled(boolean(spec["enabled"], "trigger.enabled", *this));
+    if (spec.contains("moving")) t.moving_body = boolean(spec["moving"], "trigger.moving", *this);
+}
+
+void SceneLoader::read_audio(GameObject& o, const json& spec) {
+    check_keys(spec, {"clip", "loop", "play_on_awake", "volume"}, "audio", *this);
+    auto& a = o.add_component<AudioSource>();
+    if (spec.contains("clip")) a.clip.path = string(spec["clip"], "audio.clip", *this);
+    if (spec.contains("loop")) a.loop = boolean(spec["loop"], "audio.loop", *this);
+    if (spec.contains("play_on_awake")) a.play_on_awake = boolean(spec["play_on_awake"], "audio.play_on_awake", *this);
+    if (spec.contains("volume")) a.volume = number(spec["volume"], "audio.volume", *this);
+}
+
+void SceneLoader::read_tweens(GameObject& o, const json& list) {
+    if (!list.is_array()) fail("\"tweens\" must be a list");
+    for (const auto& spec : list) {
+        check_keys(spec, {"type", "from", "to", "duration", "delay", "style", "easing", "enabled", "ignore_time_scale"},
+                   "tween", *this);
+        const std::string type = spec.contains("type") ? string(spec["type"], "tween.type", *this) : "";
+        Tweener* t = nullptr;
+        const float default_z = type == "scale" ? 1.0f : 0.0f;
+        auto v3 = [&](const char* key, Vec3& out) {
+            if (spec.contains(key)) out = vec3(spec[key], std::string("tween.") + key, *this, default_z);
+        };
+        // Tweens are made disabled so that adding one does not play it before the scene says so.
+        if (type == "position") {
+            auto& p = o.add_component<TweenPosition>();
+            p.set_enabled(false);
+            v3("from", p.from);
+            v3("to", p.to);
+            t = &p;
+        } else if (type == "scale") {
+            auto& p = o.add_component<TweenScale>();
+            p.set_enabled(false);
+            v3("from", p.from);
+            v3("to", p.to);
+            t = &p;
+        } else if (type == "rotation") {
+            auto& p = o.add_component<TweenRotation>();
+            p.set_enabled(false);
+            v3("from", p.from);
+            v3("to", p.to);
+            t = &p;
+        } else if (type == "color") {
+            auto& p = o.add_component<TweenColor>();
+            p.set_enabled(false);
+            try {
+                if (spec.contains("from")) p.from = parse_color(spec["from"]);
+                if (spec.contains("to")) p.to = parse_color(spec["to"]);
+            } catch (const SceneError& e) {
+                fail(std::string("tween.") + e.what());
+            }
+            t = &p;
+        } else {
+            fail("tween.type '" + type + "' is not position, scale, rotation or color");
+        }
+        if (spec.contains("duration")) t->duration = number(spec["duration"], "tween.duration", *this);
+        if (spec.contains("delay")) t->delay = number(spec["delay"], "tween.delay", *this);
+        if (spec.contains("ignore_time_scale")) t->ignore_time_scale = boolean(spec["ignore_time_scale"], "tween.ignore_time_scale", *this);
+        if (spec.contains("style")) {
+            const std::string s = string(spec["style"], "tween.style", *this);
+            if (s == "once") t->style = TweenStyle::Once;
+            else if (s == "loop") t->style = TweenStyle::Loop;
+            else if (s == "pingpong") t->style = TweenStyle::PingPong;
+            else fail("tween.style '" + s + "' is not once, loop or pingpong");
+        }
+        if (spec.contains("easing")) {
+            const std::string e = string(spec["easing"], "tween.easing", *this);
+            if (!parse_easing(e, t->easing)) fail("tween.easing '" + e + "' is unknown");
+        }
+        const bool enabled = spec.contains("enabled") ? boolean(spec["enabled"], "tween.enabled", *this) : true;
+        if (enabled) t->set_enabled(true);
+    }
+}
+
+void SceneLoader::read_controllers(GameObject& o, const json& list) {
+    if (!list.is_array()) fail("\"controllers\" must be a list");
+    for (const auto& spec : list) {
+        check_keys(spec, {"type", "enabled", "fields"}, "controller", *this);
+        const std::string type = spec.contains("type") ? string(spec["type"], "controller.type", *this) : "";
+        auto controller = m_world.registry().create(type);
+        if (!controller) fail("unknown controller type '" + type + "'");
+        Behaviour& b = static_cast<Behaviour&>(o.add_component(std::move(controller)));
+        if (spec.contains("enabled")) b.set_enabled(boolean(spec["enabled"], "controller.enabled", *this));
+        if (spec.contains("fields")) {
+            if (!spec["fields"].is_object()) fail(type + ".fields must be an object");
+            m_controllers.push_back({&b, &spec["fields"], &o});
+        }
+    }
+}
+
+void SceneLoader::second_pass() {
+    for (const auto& p : m_controllers) {
+        m_current = p.object;
+        const TypeInfo* info = p.controller->type_info();
+        for (const auto& item : p.fields->items()) {
+            const FieldInfo* field = info->find_field(item.key());
+            m_current_field = info->name + "." + item.key();
+            if (!field) fail("unknown field '" + item.key() + "' of " + info->name);
+            field->set(*p.controller, item.value(), *this);
+        }
+        m_current_field.clear();
+    }
+    m_controllers.clear();
+    for (const auto& p : m_bindings) {
+        m_current = p.object;
+        bind_events(*p.object, *p.spec);
+    }
+    m_bindings.clear();
+}
+
+void SceneLoader::bind_events(GameObject& o, const json& spec) {
+    if (spec.contains("button")) {
+        const json& b = spec["button"];
+        check_keys(b, {"interactable", "on_click"}, "button", *this);
+        auto& button = o.add_component<Button>();
+        if (b.contains("interactable")) button.interactable = boolean(b["interactable"], "button.interactable", *this);
+        if (b.contains("on_click")) button.on_click = callbacks(b["on_click"]);
+    }
+    if (spec.contains("events")) {
+        const json& e = spec["events"];
+        check_keys(e, {"pointer_down", "pointer_up", "click", "begin_drag", "drag", "end_drag"}, "events", *this);
+        auto& trigger = o.add_component<EventTrigger>();
+        if (e.contains("pointer_down")) trigger.pointer_down = callbacks(e["pointer_down"]);
+        if (e.contains("pointer_up")) trigger.pointer_up = callbacks(e["pointer_up"]);
+        if (e.contains("click")) trigger.click = callbacks(e["click"]);
+        if (e.contains("begin_drag")) trigger.begin_drag = callbacks(e["begin_drag"]);
+        if (e.contains("drag")) trigger.drag = callbacks(e["drag"]);
+        if (e.contains("end_drag")) trigger.end_drag = callbacks(e["end_drag"]);
+    }
+}
+
+Callbacks SceneLoader::callbacks(const json& list) {
+    Callbacks out;
+    if (list.is_string() || list.is_object()) {
+        out.add(binding(list));
+    } else if (list.is_array()) {
+        for (const auto& b : list) out.add(binding(b));
+    } else {
+        fail("a binding is \"Type.Method\", {\"call\": ..., \"target\": ..., \"arg\": ...} or a list of them");
+    }
+    return out;
+}
+
+EventBinding SceneLoader::binding(const json& spec) {
+    std::string call;
+    const json* target = nullptr;
+    const json* arg = nullptr;
+    if (spec.is_string()) {
+        call = spec.get<std::string>();
+    } else {
+        check_keys(spec, {"call", "target", "arg"}, "binding", *this);
+        call = spec.contains("call") ? string(spec["call"], "binding.call", *this) : "";
+        if (spec.contains("target")) target = &spec["target"];
+        if (spec.contains("arg")) arg = &spec["arg"];
+    }
+    const auto dot = call.find('.');
+    if (dot == std::string::npos) fail("binding '" + call + "' is not Type.Method");
+    const std::string type = call.substr(0, dot);
+    const std::string method = call.substr(dot + 1);
+    const TypeInfo* info = m_world.registry().find(type);
+    if (!info) fail("binding '" + call + "': unknown controller type '" + type + "'");
+    const MethodInfo* m = info->find_method(method);
+    if (!m) fail("binding '" + call + "': " + type + " has no method '" + method + "'");
+
+    EventBinding b;
+    b.method = m;
+    b.label = call;
+    Behaviour* controller = nullptr;
+    if (target) {
+        GameObject* t = object(string(*target, "binding.target", *this));
+        for (const auto& c : t->components())
+            if (auto* be = dynamic_cast<Behaviour*>(c.get()); be && be->type_info() == info) controller = be;
+        if (!controller) fail("binding '" + call + "': '" + t->name() + "' has no " + type);
+    } else {
+        // The object's own controller (or its parents') first, then the first one in the scene.
+        for (GameObject* o = m_current; o && !controller; o = o->parent())
+            for (const auto& c : o->components())
+                if (auto* be = dynamic_cast<Behaviour*>(c.get()); be && be->type_info() == info) {
+                    controller = be;
+                    break;
+                }
+        if (!controller) controller = find_controller(type);
+        if (!controller) fail("binding '" + call + "': no " + type + " in the scene");
+    }
+    b.target = controller;
+    if (arg) {
+        if (!m->call1) fail("binding '" + call + "' takes no argument");
+        b.argument_fixed = true;
+        if (!arg->is_null()) b.argument = object(string(*arg, "binding.arg", *this));
+    }
+    return b;
+}
+
+Behaviour* SceneLoader::find_controller(std::string_view type) const {
+    auto search = [&](const std::vector<GameObject*>& list) -> Behaviour* {
+        for (GameObject* o : list)
+            for (const auto& c : o->components())
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->type_name() == type) return b;
+        return nullptr;
+    };
+    if (Behaviour* b = search(m_created)) return b;
+    std::vector<GameObject*> all;
+    std::vector<GameObject*> stack(m_world.roots().begin(), m_world.roots().end());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        all.push_back(o);
+        for (GameObject* c : o->children()) stack.push_back(c);
+    }
+    return search(all);
+}
+
+GameObject* SceneLoader::object(std::string_view reference) {
+    if (reference.empty() || reference[0] != '#') fail("reference '" + std::string(reference) + "' must start with #");
+    const std::string_view path = reference.substr(1);
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    auto resolve = [&](GameObject* o) -> GameObject* {
+        return slash == std::string_view::npos ? o : o->find_child(path.substr(slash + 1));
+    };
+    for (GameObject* o : m_created)
+        if (o->name() == head)
+            if (GameObject* r = resolve(o)) return r;
+    if (GameObject* o = m_world.find_any(path)) return o;
+    fail("reference '" + std::string(reference) + "' names no object");
+}
+
+void SceneLoader::fail(const std::string& what) { fail_at(m_current, what); }
+
+void SceneLoader::fail_at(const GameObject* o, const std::string& what) const {
+    std::string message = m_file;
+    if (o) message += ": object '" + o->path() + "'";
+    if (!m_current_field.empty()) message += ": field " + m_current_field;
+    throw SceneError(message + ": " + what);
+}
+
+}  // namespace engine
