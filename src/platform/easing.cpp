@@ -14,11 +14,16 @@ float ease(Easing easing, float t) {
         case Easing::Default:
             // A tweeny tween made without `via` is linear (tweenpoint's constructor sets
             // easing::linear). The test EasingTest.DefaultIsTweenysDefault holds us to that.
-        case Easing::Linear: return E::linear.run(t, 0.0f, 1.0f);
-        case Easing::BackIn: return E::backIn.run(t, 0.0f, 1.0f);
-        case Easing::BackOut: return E::backOut.run(t, 0.0f, 1.0f);
-        case Easing::ElasticOut: return E::elasticOut.run(t, 0.0f, 1.0f);
-        case Easing::QuadInOut: return E::quadraticInOut.run(t, 0.0f, 1.0f);
+        case Easing::Linear:
+            return E::linear.run(t, 0.0f, 1.0f);
+        case Easing::BackIn:
+            return E::backIn.run(t, 0.0f, 1.0f);
+        case Easing::BackOut:
+            return E::backOut.run(t, 0.0f, 1.0f);
+        case Easing::ElasticOut:
+            return E::elasticOut.run(t, 0.0f, 1.0f);
+        case Easing::QuadInOut:
+            return E::quadraticInOut.run(t, 0.0f, 1.0f);
     }
     return t;
 }
@@ -36,7 +41,8 @@ bool parse_easing(std::string_view name, Easing& out) {
     auto same = [](std::string_view a, std::string_view b) {
         if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+                return false;
         return true;
     };
     for (const Name& n : k_names) {

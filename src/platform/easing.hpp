@@ -9,7 +9,8 @@ enum class Easing { Default, Linear, BackIn, BackOut, ElasticOut, QuadInOut };
 
 // t in [0, 1] to eased progress (may overshoot outside 0..1 for back and elastic curves).
 float ease(Easing easing, float t);
-// "linear", "backIn", "backOut", "elasticOut", "default"; false for an unknown name.
+// "default", "linear", "backIn", "backOut", "elasticOut", "quadInOut" (any case); false for an
+// unknown name. The default curve is tweeny's own default, which is linear.
 bool parse_easing(std::string_view name, Easing& out);
 
 }  // namespace engine

@@ -480,6 +480,7 @@ GameObject* SceneLoader::object(std::string_view reference) {
             if (GameObject* r = resolve(o)) return r;
     if (GameObject* o = m_world.find_any(path)) return o;
     fail("reference '" + std::string(reference) + "' names no object");
+    return nullptr;  // not reached: fail() throws
 }
 
 void SceneLoader::fail(const std::string& what) { fail_at(m_current, what); }

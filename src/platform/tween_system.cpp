@@ -14,22 +14,29 @@ namespace {
 // that 50 frames of 0.02 s finish a 1 s tween on the 50th frame and not the 51st.
 constexpr float k_end_epsilon = 1e-5f;
 
-bool reached(float elapsed, float seconds) { return elapsed >= seconds - k_end_epsilon; }
+bool reached(float elapsed, float seconds) {
+    return elapsed >= seconds - k_end_epsilon;
+}
 
 // Progress of `elapsed` through `seconds`, eased; only called before the end.
-float eased(Easing easing, float elapsed, float seconds) { return ease(easing, elapsed / seconds); }
+float eased(Easing easing, float elapsed, float seconds) {
+    return ease(easing, elapsed / seconds);
+}
 }  // namespace
 
 TweenSystem::TweenSystem(World& world) : m_world(world) {}
 
-void TweenSystem::add(Tweener& tweener) { m_tweeners.emplace_back(&tweener); }
+void TweenSystem::add(Tweener& tweener) {
+    m_tweeners.emplace_back(&tweener);
+}
 
 std::size_t TweenSystem::tween_count() const {
     auto live = [](const auto& list, auto alive) {
         return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), alive));
     };
     return live(m_tweeners, [](const Ref<Tweener>& t) { return static_cast<bool>(t); }) +
-           live(m_scripted, [](const Scripted& s) { return s.object && (s.kind != Scripted::Kind::Color || s.image); }) +
+           live(m_scripted,
+                [](const Scripted& s) { return s.object && (s.kind != Scripted::Kind::Color || s.image); }) +
            live(m_sequences, [](const Sequence& s) { return static_cast<bool>(s.object); }) +
            live(m_fades, [](const Fade& f) { return static_cast<bool>(f.image); });
 }
@@ -138,9 +145,15 @@ void TweenSystem::update_scripted() {
         // rounding error.
         const float e = done ? 1.0f : eased(s.easing, s.elapsed, s.seconds);
         switch (s.kind) {
-            case Scripted::Kind::Scale: object->rect().set_local_scale(done ? s.to : lerp(s.from, s.to, e)); break;
-            case Scripted::Kind::Move: set_tween_position(object->rect(), done ? s.to : lerp(s.from, s.to, e)); break;
-            case Scripted::Kind::Color: s.image->color = done ? s.to_color : lerp(s.from_color, s.to_color, e); break;
+            case Scripted::Kind::Scale:
+                object->rect().set_local_scale(done ? s.to : lerp(s.from, s.to, e));
+                break;
+            case Scripted::Kind::Move:
+                set_tween_position(object->rect(), done ? s.to : lerp(s.from, s.to, e));
+                break;
+            case Scripted::Kind::Color:
+                s.image->color = done ? s.to_color : lerp(s.from_color, s.to_color, e);
+                break;
         }
         if (done) s.object.reset();
     }
@@ -222,8 +235,8 @@ void TweenSystem::cross_fade_alpha(Image& image, float alpha, float seconds, boo
     if (!fade) fade = &m_fades.emplace_back();
     *fade = Fade{&image, image.render_alpha(), alpha, 0.0f, seconds, ignore_time_scale};
     const Time& time = m_world.time();
-    shown = Image::Fade{true, fade->from, alpha, ignore_time_scale ? time.real_time : time.game_time, seconds,
-                        ignore_time_scale};
+    shown = Image::Fade{true,    fade->from,       alpha, ignore_time_scale ? time.real_time : time.game_time,
+                        seconds, ignore_time_scale};
 }
 
 void TweenSystem::update_fades() {

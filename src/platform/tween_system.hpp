@@ -50,8 +50,8 @@ public:
 
     // Local scale to `target`; with local = false `target` is a world scale, turned into a local
     // one through the parent's world scale as it is now (z stays as given).
-    void scale_to(GameObject& object, Vec3 target, float seconds, bool local = true,
-                  Easing easing = Easing::Default, bool ignore_time_scale = false);
+    void scale_to(GameObject& object, Vec3 target, float seconds, bool local = true, Easing easing = Easing::Default,
+                  bool ignore_time_scale = false);
     // Anchored position (x, y) and local z to `anchored_target`.
     void move_to(GameObject& object, Vec3 anchored_target, float seconds, Easing easing = Easing::Default,
                  bool ignore_time_scale = false);
@@ -70,7 +70,7 @@ public:
     // A sequence of local moves and rotations played one after the other.
     struct SequenceStep {
         enum class Kind { Move, Rotate } kind = Kind::Move;
-        Vec3 target{};   // anchored position (x, y) and local z, or local euler angles (degrees)
+        Vec3 target{};  // anchored position (x, y) and local z, or local euler angles (degrees)
         float seconds = 0.0f;
         Easing easing = Easing::Default;
     };

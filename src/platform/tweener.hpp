@@ -62,6 +62,7 @@ class TweenPosition : public Tweener {
 public:
     Vec3 from{};
     Vec3 to{};
+
 protected:
     void apply(float eased) override;  // anchored position (x, y) and local z
 };
@@ -70,6 +71,7 @@ class TweenScale : public Tweener {
 public:
     Vec3 from{1.0f, 1.0f, 1.0f};
     Vec3 to{1.0f, 1.0f, 1.0f};
+
 protected:
     void apply(float eased) override;
 };
@@ -78,6 +80,7 @@ class TweenRotation : public Tweener {
 public:
     Vec3 from{};
     Vec3 to{};
+
 protected:
     void apply(float eased) override;  // local euler angles, degrees
 };
@@ -86,6 +89,7 @@ class TweenColor : public Tweener {
 public:
     Color from{};
     Color to{};
+
 protected:
     void apply(float eased) override;  // the Image's colour (else the Text's)
 };

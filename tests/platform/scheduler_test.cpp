@@ -13,6 +13,13 @@ protected:
         co_await engine::wait(s);
         log.push_back("game");
     }
+    // Changes something, then needs an object that is not there.
+    engine::Routine failing() {
+        co_await engine::next_frame();
+        world.find("Owner")->set_tag("Changed");
+        probe.require("Missing");
+        log.push_back("after the failure");
+    }
     engine::Routine real_wait(float s) {
         co_await engine::wait_realtime(s);
         log.push_back("real");
@@ -109,13 +116,7 @@ TEST_F(Timed, InvokeWaitsInGameTime) {
 }
 
 TEST_F(Timed, AFailingRoutineIsLoggedAndStopsAlone) {
-    auto failing = [](Timed* self) -> engine::Routine {
-        self->log.push_back("before");
-        co_await engine::next_frame();
-        self->world.find("Owner")->set_tag("Changed");
-        throw engine::ObjectNotFound("no active object 'Missing'");
-    };
-    probe.start_routine(failing(this), "f");
+    probe.start_routine(failing(), "f");
     probe.start_routine(game_wait(0.1f), "g");
     frames(10);
     EXPECT_EQ(probe.game_object().tag(), "Changed");  // the step before the failure stays done

@@ -63,14 +63,15 @@ TEST(TweenEasing, CurvesHaveTheirShape) {
     };
     // Reference values of the Penner curves (back s = 1.70158, elastic period 0.3).
     const Case cases[] = {
-        {Easing::Linear, 0.3f, 0.3f},          {Easing::Default, 0.3f, 0.3f},
-        {Easing::QuadInOut, 0.25f, 0.125f},    {Easing::QuadInOut, 0.75f, 0.875f},
-        {Easing::BackIn, 0.3f, -0.0801995f},   {Easing::BackOut, 0.7f, 1.0801995f},
-        {Easing::ElasticOut, 0.1f, 1.25f},     {Easing::ElasticOut, 0.25f, 0.9116117f},
+        {Easing::Linear, 0.3f, 0.3f},        {Easing::Default, 0.3f, 0.3f},
+        {Easing::QuadInOut, 0.25f, 0.125f},  {Easing::QuadInOut, 0.75f, 0.875f},
+        {Easing::BackIn, 0.3f, -0.0801995f}, {Easing::BackOut, 0.7f, 1.0801995f},
+        {Easing::ElasticOut, 0.1f, 1.25f},   {Easing::ElasticOut, 0.25f, 0.9116117f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(engine::ease(c.easing, c.t), c.expected, 1e-4f) << static_cast<int>(c.easing) << " at " << c.t;
-    for (Easing e : {Easing::Default, Easing::Linear, Easing::BackIn, Easing::BackOut, Easing::ElasticOut, Easing::QuadInOut}) {
+    for (Easing e :
+         {Easing::Default, Easing::Linear, Easing::BackIn, Easing::BackOut, Easing::ElasticOut, Easing::QuadInOut}) {
         EXPECT_NEAR(engine::ease(e, 0.0f), 0.0f, 1e-6f) << static_cast<int>(e);
         EXPECT_NEAR(engine::ease(e, 1.0f), 1.0f, 1e-6f) << static_cast<int>(e);
     }
@@ -82,9 +83,9 @@ TEST(TweenEasing, ParsesSceneNames) {
         Easing expected;
     };
     const Case cases[] = {
-        {"default", Easing::Default},    {"linear", Easing::Linear},         {"backIn", Easing::BackIn},
-        {"backOut", Easing::BackOut},    {"elasticOut", Easing::ElasticOut}, {"quadInOut", Easing::QuadInOut},
-        {"backin", Easing::BackIn},      {"backout", Easing::BackOut},       {"elasticout", Easing::ElasticOut},
+        {"default", Easing::Default},     {"linear", Easing::Linear},         {"backIn", Easing::BackIn},
+        {"backOut", Easing::BackOut},     {"elasticOut", Easing::ElasticOut}, {"quadInOut", Easing::QuadInOut},
+        {"backin", Easing::BackIn},       {"backout", Easing::BackOut},       {"elasticout", Easing::ElasticOut},
         {"quadinout", Easing::QuadInOut},
     };
     for (const Case& c : cases) {
@@ -104,8 +105,8 @@ TEST(TweenEasing, ParsesSceneNames) {
 
 fs::path make_assets_folder() {
     static std::atomic<int> counter{0};
-    const fs::path root = fs::temp_directory_path() /
-                          ("quiltora-tween-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    const fs::path root =
+        fs::temp_directory_path() / ("quiltora-tween-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(root);
     fs::create_directories(root / "assets" / "scenes");
     std::ofstream(root / "assets" / "scenes" / "build.json") << R"({"scenes":["Empty"]})";
@@ -129,6 +130,7 @@ protected:
     }
 
     engine::World& world() { return m_world; }
+    fs::path assets() const { return m_root / "assets"; }
     engine::TweenSystem& tweens() { return m_world.tweens(); }
 
     template <class T>
@@ -150,7 +152,9 @@ private:
     engine::World m_world;
 };
 
-float x_of(const GameObject& o) { return o.rect().anchored_position().x; }
+float x_of(const GameObject& o) {
+    return o.rect().anchored_position().x;
+}
 
 // --- component tweens ----------------------------------------------------------------------------
 
@@ -167,9 +171,8 @@ TEST_F(TweenWorld, PingPongBouncesBetweenFromAndTo) {
         bool forward;
     };
     const Check checks[] = {
-        {1, 2.0f, true},    {25, 50.0f, true},   {49, 98.0f, true},  {51, 98.0f, false},
-        {75, 50.0f, false}, {99, 2.0f, false},   {101, 2.0f, true},  {125, 50.0f, true},
-        {151, 98.0f, false},
+        {1, 2.0f, true},   {25, 50.0f, true}, {49, 98.0f, true},  {51, 98.0f, false},  {75, 50.0f, false},
+        {99, 2.0f, false}, {101, 2.0f, true}, {125, 50.0f, true}, {151, 98.0f, false},
     };
     int frame = 0;
     for (const Check& c : checks) {
@@ -320,6 +323,28 @@ TEST_F(TweenWorld, TweensWaitWhileTheirObjectIsInactive) {
     EXPECT_NEAR(o.rect().local_scale().x, 1.8f, k_near);
 }
 
+TEST_F(TweenWorld, SceneFileTweensPlayAsTheFileSays) {
+    // The loader adds each tween disabled, sets its fields, then enables the ones the file wants.
+    std::ofstream(assets() / "scenes" / "Garden.json") << R"({"objects": [{"name": "Bee", "tweens": [
+        {"type": "position", "from": [0, 0], "to": [100, 0], "duration": 1, "style": "pingpong", "easing": "linear"},
+        {"type": "scale", "from": 1, "to": 2, "duration": 0.4, "easing": "quadInOut", "enabled": false}]}]})";
+    ASSERT_TRUE(world().load_scene_now("Garden")) << world().error().value_or("");
+    GameObject* bee = world().find("Bee");
+    ASSERT_NE(bee, nullptr);
+    frames(75);
+    EXPECT_NEAR(x_of(*bee), 50.0f, k_near_long);
+    EXPECT_EQ(bee->rect().local_scale(), (Vec3{1, 1, 1})) << "a tween the file leaves disabled waits";
+
+    auto* scale = bee->get_component<engine::TweenScale>();
+    ASSERT_NE(scale, nullptr);
+    EXPECT_EQ(scale->easing, Easing::QuadInOut);
+    scale->play_forward();
+    frames(5);  // quad in-out at 0.25: an eighth of the way
+    EXPECT_NEAR(bee->rect().local_scale().x, 1.125f, k_near);
+    frames(15);
+    EXPECT_EQ(bee->rect().local_scale(), (Vec3{2, 2, 1}));
+}
+
 // --- scripted tweens -----------------------------------------------------------------------------
 
 TEST_F(TweenWorld, ScaleToBackOutOvershootsThenLandsOnTarget) {
@@ -355,14 +380,27 @@ TEST_F(TweenWorld, EveryScriptedKindCountsAndLandsExactly) {
         bool (*landed)(const GameObject&);
     };
     const Case cases[] = {
-        {"scale_to", [](engine::TweenSystem& ts, GameObject& o) { ts.scale_to(o, {1.3f, 0.7f, 1}, 0.3f, true, Easing::QuadInOut); },
-         [](const GameObject& o) { return o.rect().local_scale() == Vec3{1.3f, 0.7f, 1}; }},
-        {"move_to", [](engine::TweenSystem& ts, GameObject& o) { ts.move_to(o, {-33.3f, 71.1f, 4.0f}, 0.3f, Easing::ElasticOut); },
+        {"scale_to",
+         [](engine::TweenSystem& ts, GameObject& o) {
+             ts.scale_to(o, {1.3f, 0.7f, 1}, 0.3f, true, Easing::QuadInOut);
+         },
+         [](const GameObject& o) {
+             return o.rect().local_scale() == Vec3{1.3f, 0.7f, 1};
+         }},
+        {"move_to",
+         [](engine::TweenSystem& ts, GameObject& o) {
+             ts.move_to(o, {-33.3f, 71.1f, 4.0f}, 0.3f, Easing::ElasticOut);
+         },
          [](const GameObject& o) {
              return o.rect().anchored_position() == Vec2{-33.3f, 71.1f} && o.rect().local_z() == 4.0f;
          }},
-        {"color_to", [](engine::TweenSystem& ts, GameObject& o) { ts.color_to(*o.get_component<Image>(), {0.3f, 0.6f, 0.9f, 0.1f}, 0.3f); },
-         [](const GameObject& o) { return o.get_component<Image>()->color == Color{0.3f, 0.6f, 0.9f, 0.1f}; }},
+        {"color_to",
+         [](engine::TweenSystem& ts, GameObject& o) {
+             ts.color_to(*o.get_component<Image>(), {0.3f, 0.6f, 0.9f, 0.1f}, 0.3f);
+         },
+         [](const GameObject& o) {
+             return o.get_component<Image>()->color == Color{0.3f, 0.6f, 0.9f, 0.1f};
+         }},
     };
     for (const Case& c : cases) {
         GameObject& o = world().create_object(c.name);

@@ -1,0 +1,203 @@
+#include "app/app.hpp"
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include <SDL2/SDL.h>
+#include <spdlog/spdlog.h>
+
+#include "app/command_line.hpp"
+#include "app/game_types.hpp"
+#include "app/script.hpp"
+#include "app/script_driver.hpp"
+#include "core/StaticVariables.hpp"
+#include "platform/headless_backend.hpp"
+#include "platform/log.hpp"
+#include "platform/prefs.hpp"
+#include "platform/registry.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+#include "platform/world.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr int k_bad_input = 2;
+constexpr int k_internal_error = 3;
+
+int fail(const std::string& line) {
+    std::cerr << "quiltora: " << line << '\n';
+    return k_bad_input;
+}
+
+// --data-dir, else SDL's per-user folder; created if missing. Empty with `error` on failure.
+std::filesystem::path data_dir(const Options& options, std::string& error) {
+    std::filesystem::path dir = options.data_dir;
+    if (dir.empty()) {
+        // The pref path needs no SDL subsystem; SDL_Init(0) only sets up SDL's own state.
+        if (SDL_Init(0) != 0) {
+            error = std::string("SDL could not start: ") + SDL_GetError();
+            return {};
+        }
+        char* path = SDL_GetPrefPath("", "quiltora");
+        if (!path) {
+            error = std::string("no per-user data folder (") + SDL_GetError() + "); give one with --data-dir";
+            SDL_Quit();
+            return {};
+        }
+        dir = path;
+        SDL_free(path);
+        SDL_Quit();
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir, ec)) {
+        error = "cannot create the data folder '" + dir.string() + "'" + (ec ? ": " + ec.message() : "");
+        return {};
+    }
+    return dir;
+}
+
+// The first scene: --scene (in the build list, or a file in assets/scenes), else build index 0.
+std::optional<std::string> first_scene(const engine::World& world, const Options& options,
+                                       const std::filesystem::path& assets, std::string& error) {
+    if (options.scene.empty()) {
+        if (world.build_list().empty()) {
+            error = "the build list in " + (assets / "scenes" / "build.json").string() + " has no scenes";
+            return std::nullopt;
+        }
+        return world.build_list().front();
+    }
+    if (world.build_index_of(options.scene) >= 0) return options.scene;
+    std::error_code ec;
+    const auto file = assets / "scenes" / (options.scene + ".json");
+    if (std::filesystem::is_regular_file(file, ec)) return options.scene;
+    error = "--scene: no scene '" + options.scene + "' (not in the build list, and no file " + file.string() + ")";
+    return std::nullopt;
+}
+
+int run(int argc, char** argv) {
+    const CommandLine command_line = parse_command_line(argc, argv);
+    if (command_line.exit) {
+        if (!command_line.output.empty()) std::cout << command_line.output << std::flush;
+        if (!command_line.error.empty()) std::cerr << command_line.error << '\n';
+        return command_line.exit_status;
+    }
+    const Options& options = command_line.options;
+
+    std::string error;
+    const std::filesystem::path data = data_dir(options, error);
+    if (data.empty()) return fail(error);
+
+    const std::shared_ptr<engine::LogMemory> log =
+        engine::init_logging({data / "quiltora.log", options.log_level, true});
+    spdlog::info("quiltora {} starting; data folder {}", QUILTORA_VERSION, data.string());
+
+    // The whole script is read before anything runs, so a bad line costs no frames.
+    std::optional<Script> script;
+    if (!options.script.empty()) {
+        ScriptParse parsed = load_script(options.script);
+        if (!parsed.ok()) {
+            // Plain "FILE:LINE: ...", like a failed check, so editors can jump to the line.
+            std::cerr << parsed.error << '\n';
+            return k_bad_input;
+        }
+        script = std::move(parsed.script);
+    }
+    if (!options.ads.empty())
+        spdlog::info("ad settings {} noted; ads come in a later version", options.ads.string());
+
+    engine::Prefs prefs(data);
+    prefs.load();
+
+    const std::filesystem::path assets = assets_dir();
+    std::unique_ptr<engine::Backend> backend;
+    engine::HeadlessBackend* headless = nullptr;
+    if (options.headless) {
+        auto owned = std::make_unique<engine::HeadlessBackend>(options.fps);
+        owned->set_online(!options.offline);
+        headless = owned.get();
+        backend = std::move(owned);
+    } else {
+        engine::SdlSettings settings;
+        settings.assets_dir = assets;
+        settings.width = options.window_width;
+        settings.height = options.window_height;
+        settings.fullscreen = options.fullscreen;
+        settings.mute = options.mute;
+        settings.offline = options.offline;
+        backend = engine::SdlBackend::create(settings, error);
+        if (!backend) return fail(error);
+    }
+
+    engine::Registry registry;
+    register_game_types(registry);
+    engine::World world(registry, *backend, prefs, engine::WorldSettings{assets, data, options.seed});
+    if (world.error()) return fail(*world.error());
+
+    // Before the first scene, so that its awake and start see the preset values.
+    for (const auto& [name, value] : options.vars) {
+        if (!StaticVariables::set_by_name(name, value, &error)) return fail("--var " + name + "=" + value + ": " + error);
+        spdlog::info("--var {}={}", name, value);
+    }
+
+    const std::optional<std::string> scene = first_scene(world, options, assets, error);
+    if (!scene) return fail(error);
+    if (!world.load_scene_now(*scene)) return fail(world.error().value_or("scene '" + *scene + "' failed to load"));
+
+    int status = 0;
+    std::int64_t frames = 0;
+    if (script) {
+        ScriptDriver driver(world, *backend, headless ? headless->fps() : k_window_fps, log.get());
+        const ScriptResult result = driver.run(*script);
+        frames = driver.frames_run();
+        status = result.status;
+        if (status == 0) {
+            spdlog::info("script {}: every check held", script->file);
+        } else {
+            // The message goes to stderr once, plain; the log only notes the outcome.
+            std::cerr << result.message << '\n';
+            spdlog::info("script {} stopped with status {}", script->file, status);
+        }
+    } else {
+        std::optional<std::int64_t> limit = options.max_frames;
+        if (!limit && options.headless) limit = k_headless_frames;
+        while (!world.quit_requested() && (!limit || frames < *limit)) {
+            const double dt = backend->begin_frame();
+            world.step_frame(dt);
+            backend->end_frame();
+            ++frames;
+            if (world.error()) {
+                status = fail(*world.error());
+                break;
+            }
+        }
+    }
+    world.shutdown();
+    spdlog::info("frames: {}", frames);
+    spdlog::default_logger()->flush();
+    return status;
+}
+
+}  // namespace
+
+std::filesystem::path assets_dir() {
+    if (const char* env = std::getenv("QUILTORA_ASSETS"); env && *env) return env;
+    return QUILTORA_ASSETS_DIR;
+}
+
+int run_app(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "quiltora: internal error: " << e.what() << '\n';
+        return k_internal_error;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,436 @@
+#include "app/script.hpp"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+
+#include "core/StaticVariables.hpp"
+
+namespace app {
+
+namespace {
+
+// Far beyond any real script; they keep frame counts and coordinates inside what the driver's
+// arithmetic holds exactly, whatever a fuzzer writes.
+constexpr double k_max_wait_seconds = 86400.0;
+constexpr std::int64_t k_max_frames = 100'000'000;
+constexpr std::int64_t k_max_drag_steps = 1'000'000;
+constexpr double k_max_coordinate = 1.0e6;
+
+struct Word {
+    std::string_view text;
+    std::size_t begin;  // offset in the line, for "rest of the line" arguments
+};
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// A '#' that starts a word starts a comment; one inside a word ("Basket/#0") does not.
+std::string_view strip_comment(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || is_space(line[i - 1]))) return line.substr(0, i);
+    return line;
+}
+
+std::vector<Word> split_words(std::string_view line) {
+    std::vector<Word> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && is_space(line[i])) ++i;
+        const std::size_t begin = i;
+        while (i < line.size() && !is_space(line[i])) ++i;
+        if (i > begin) words.push_back({line.substr(begin, i - begin), begin});
+    }
+    return words;
+}
+
+std::string_view trim_end(std::string_view s) {
+    while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool parse_number(std::string_view s, double& out) {
+    if (s.empty()) return false;
+    const char* end = s.data() + s.size();
+    const auto [ptr, ec] = std::from_chars(s.data(), end, out, std::chars_format::general);
+    return ec == std::errc{} && ptr == end && std::isfinite(out);
+}
+
+bool parse_integer(std::string_view s, std::int64_t& out) {
+    if (s.empty()) return false;
+    const char* end = s.data() + s.size();
+    const auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc{} && ptr == end;
+}
+
+bool parse_bool(std::string_view s, bool& out) {
+    if (s == "true") {
+        out = true;
+        return true;
+    }
+    if (s == "false") {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+bool parse_key(std::string_view s, engine::Key& out) {
+    struct Named {
+        std::string_view name;
+        engine::Key key;
+    };
+    static constexpr Named k_keys[] = {
+        {"back", engine::Key::Back}, {"escape", engine::Key::Escape}, {"K", engine::Key::K},
+        {"S", engine::Key::S},       {"space", engine::Key::Space},   {"left", engine::Key::Left},
+        {"right", engine::Key::Right},
+    };
+    for (const Named& k : k_keys)
+        if (k.name == s) {
+            out = k.key;
+            return true;
+        }
+    return false;
+}
+
+bool parse_point(std::string_view s, engine::Vec2& out) {
+    const auto comma = s.find(',');
+    if (comma == std::string_view::npos) return false;
+    double x = 0.0, y = 0.0;
+    if (!parse_number(s.substr(0, comma), x) || !parse_number(s.substr(comma + 1), y)) return false;
+    if (std::fabs(x) > k_max_coordinate || std::fabs(y) > k_max_coordinate) return false;
+    out = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
+
+// "Name" or "Name/Child/#k": no empty parts.
+bool valid_object_name(std::string_view s) {
+    if (s.empty() || s.front() == '/' || s.back() == '/') return false;
+    return s.find("//") == std::string_view::npos;
+}
+
+std::string in_quotes(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+class LineParser {
+public:
+    LineParser(std::string_view line, int number) : m_line(line), m_words(split_words(line)) {
+        m_command.line = number;
+    }
+
+    bool empty() const { return m_words.empty(); }
+    // Fills command() or sets error() (the message without "FILE:LINE: ").
+    bool parse();
+    const Command& command() const { return m_command; }
+    const std::string& error() const { return m_error; }
+
+private:
+    bool fail(std::string message) {
+        m_error = std::move(message);
+        return false;
+    }
+    // Checks the number of words after the command word(s); `usage` names the arguments.
+    bool arity(std::size_t first, std::size_t min, std::size_t max, std::string_view usage) {
+        const std::size_t n = m_words.size() - first;
+        if (n >= min && n <= max) return true;
+        std::string command;
+        for (std::size_t i = 0; i < first; ++i) command += (i ? " " : "") + std::string(m_words[i].text);
+        return fail("'" + command + "' expects " + std::string(usage));
+    }
+    std::string_view word(std::size_t i) const { return m_words[i].text; }
+    // The line from word i to its end, trailing spaces removed; empty when there is no word i.
+    std::string_view rest(std::size_t i) const {
+        return i < m_words.size() ? trim_end(m_line.substr(m_words[i].begin)) : std::string_view{};
+    }
+
+    bool number(std::size_t i, double& out) {
+        if (!parse_number(word(i), out)) return fail("bad number " + in_quotes(word(i)));
+        return true;
+    }
+    bool whole(std::size_t i, std::int64_t min, std::int64_t max, std::int64_t& out, std::string_view what) {
+        if (!parse_integer(word(i), out) || out < min || out > max)
+            return fail("bad " + std::string(what) + " " + in_quotes(word(i)) + ": expected a whole number from " +
+                        std::to_string(min) + " to " + std::to_string(max));
+        return true;
+    }
+    bool boolean(std::size_t i, bool& out) {
+        if (!parse_bool(word(i), out)) return fail("expected true or false, got " + in_quotes(word(i)));
+        return true;
+    }
+    bool object(std::size_t i, std::string& out) {
+        if (!valid_object_name(word(i))) return fail("bad object name " + in_quotes(word(i)));
+        out = std::string(word(i));
+        return true;
+    }
+    bool target(std::size_t i, Target& out) {
+        if (word(i).find(',') != std::string_view::npos) {
+            if (!parse_point(word(i), out.point)) return fail("bad point " + in_quotes(word(i)) + ": expected X,Y");
+            out.name.clear();
+            return true;
+        }
+        return object(i, out.name);
+    }
+    bool game_var(std::size_t name, std::size_t value) {
+        std::string problem;
+        if (!check_game_var(word(name), word(value), &problem)) return fail(std::move(problem));
+        m_command.name = std::string(word(name));
+        m_command.text = std::string(word(value));
+        return true;
+    }
+
+    bool parse_set();
+    bool parse_expect();
+
+    std::string_view m_line;
+    std::vector<Word> m_words;
+    Command m_command;
+    std::string m_error;
+};
+
+bool LineParser::parse() {
+    Command& c = m_command;
+    const std::string_view verb = word(0);
+    if (verb == "wait") {
+        c.op = Op::Wait;
+        if (!arity(1, 1, 1, "SECONDS") || !number(1, c.number)) return false;
+        if (c.number < 0.0 || c.number > k_max_wait_seconds)
+            return fail("bad seconds " + in_quotes(word(1)) + ": expected 0 to " + std::to_string(static_cast<int>(k_max_wait_seconds)));
+        return true;
+    }
+    if (verb == "frames") {
+        c.op = Op::Frames;
+        return arity(1, 1, 1, "N") && whole(1, 0, k_max_frames, c.count, "frame count");
+    }
+    if (verb == "tap" || verb == "press") {
+        c.op = verb == "tap" ? Op::Tap : Op::Press;
+        return arity(1, 1, 1, "NAME or X,Y") && target(1, c.target);
+    }
+    if (verb == "release") {
+        c.op = Op::Release;
+        return arity(1, 0, 0, "nothing");
+    }
+    if (verb == "drag") {
+        c.op = Op::Drag;
+        if (!arity(1, 2, 3, "FROM TO [STEPS]") || !target(1, c.target) || !target(2, c.to)) return false;
+        c.count = k_default_drag_steps;
+        return m_words.size() < 4 || whole(3, 1, k_max_drag_steps, c.count, "steps");
+    }
+    if (verb == "key") {
+        c.op = Op::Key;
+        if (!arity(1, 1, 1, "back, escape, K, S, space, left or right")) return false;
+        if (!parse_key(word(1), c.key))
+            return fail("unknown key " + in_quotes(word(1)) + ": expected back, escape, K, S, space, left or right");
+        return true;
+    }
+    if (verb == "tilt") {
+        c.op = Op::Tilt;
+        return arity(1, 1, 1, "X (in g)") && number(1, c.number);
+    }
+    if (verb == "axis") {
+        c.op = Op::Axis;
+        if (!arity(1, 1, 1, "X from -1 to 1") || !number(1, c.number)) return false;
+        if (c.number < -1.0 || c.number > 1.0) return fail("bad axis " + in_quotes(word(1)) + ": expected -1 to 1");
+        return true;
+    }
+    if (verb == "background" || verb == "foreground" || verb == "ad-close" || verb == "dump") {
+        c.op = verb == "background" ? Op::Background
+               : verb == "foreground" ? Op::Foreground
+               : verb == "ad-close"   ? Op::AdClose
+                                      : Op::Dump;
+        return arity(1, 0, 0, "nothing");
+    }
+    if (verb == "screenshot") {
+        c.op = Op::Screenshot;
+        if (!arity(1, 1, 1, "FILE")) return false;
+        c.name = std::string(word(1));
+        return true;
+    }
+    if (verb == "set") return parse_set();
+    if (verb == "expect") return parse_expect();
+    return fail("unknown command " + in_quotes(verb));
+}
+
+bool LineParser::parse_set() {
+    Command& c = m_command;
+    if (m_words.size() < 2) return fail("'set' expects var NAME VALUE or pref KEY VALUE");
+    const std::string_view what = word(1);
+    if (what == "var") {
+        c.op = Op::SetVar;
+        return arity(2, 2, 2, "NAME VALUE") && game_var(2, 3);
+    }
+    if (what == "pref") {
+        c.op = Op::SetPref;
+        if (!arity(2, 2, 2, "KEY VALUE")) return false;
+        c.name = std::string(word(2));
+        return whole(3, INT_MIN, INT_MAX, c.count, "pref value");
+    }
+    return fail("unknown setting " + in_quotes(what) + ": expected var or pref");
+}
+
+bool LineParser::parse_expect() {
+    Command& c = m_command;
+    if (m_words.size() < 2) return fail("'expect' expects what to check, such as 'expect scene NAME'");
+    const std::string_view what = word(1);
+    // Checks of one object and one true|false; `shown` alone means shown true.
+    auto object_flag = [&](Op op, std::size_t min) {
+        c.op = op;
+        c.flag = true;
+        return arity(2, min, 2, min == 1 ? "NAME [true|false]" : "NAME true|false") && object(2, c.name) &&
+               (m_words.size() < 4 || boolean(3, c.flag));
+    };
+    auto object_xy = [&](Op op) {
+        c.op = op;
+        double x = 0.0, y = 0.0;
+        if (!arity(2, 3, 3, "NAME X Y") || !object(2, c.name) || !number(3, x) || !number(4, y)) return false;
+        c.xy = {static_cast<float>(x), static_cast<float>(y)};
+        return true;
+    };
+    auto object_number = [&](Op op, std::string_view usage) {
+        c.op = op;
+        return arity(2, 2, 2, usage) && object(2, c.name) && number(3, c.number);
+    };
+    auto object_word = [&](Op op, std::string_view usage) {
+        c.op = op;
+        if (!arity(2, 2, 2, usage) || !object(2, c.name)) return false;
+        c.text = std::string(word(3));
+        return true;
+    };
+
+    if (what == "scene") {
+        c.op = Op::ExpectScene;
+        if (!arity(2, 1, 1, "NAME")) return false;
+        c.name = std::string(word(2));
+        return true;
+    }
+    if (what == "pref") {
+        c.op = Op::ExpectPref;
+        if (!arity(2, 2, 2, "KEY VALUE")) return false;
+        c.name = std::string(word(2));
+        return whole(3, INT_MIN, INT_MAX, c.count, "pref value");
+    }
+    if (what == "var") {
+        c.op = Op::ExpectVar;
+        return arity(2, 2, 2, "NAME VALUE") && game_var(2, 3);
+    }
+    if (what == "active") return object_flag(Op::ExpectActive, 2);
+    if (what == "shown") return object_flag(Op::ExpectShown, 1);
+    if (what == "interactable") return object_flag(Op::ExpectInteractable, 2);
+    if (what == "text") {
+        // The expected text is the rest of the line and may hold spaces; none at all is "".
+        c.op = Op::ExpectText;
+        if (m_words.size() < 3) return fail("'expect text' expects NAME TEXT");
+        if (!object(2, c.name)) return false;
+        c.text = std::string(rest(3));
+        return true;
+    }
+    if (what == "tag") return object_word(Op::ExpectTag, "NAME TAG");
+    if (what == "sprite") return object_word(Op::ExpectSprite, "NAME PATH");
+    if (what == "pos") return object_xy(Op::ExpectPos);
+    if (what == "scale") return object_xy(Op::ExpectScale);
+    if (what == "angle") return object_number(Op::ExpectAngle, "NAME DEGREES");
+    if (what == "fill") return object_number(Op::ExpectFill, "NAME VALUE");
+    if (what == "timescale") {
+        c.op = Op::ExpectTimescale;
+        return arity(2, 1, 1, "VALUE") && number(2, c.number);
+    }
+    if (what == "event") {
+        c.op = Op::ExpectEvent;
+        if (m_words.size() < 4) return fail("'expect event' expects PARAM VALUE");
+        c.name = std::string(word(2));
+        c.text = std::string(rest(3));
+        return true;
+    }
+    if (what == "sound") {
+        c.op = Op::ExpectSound;
+        return arity(2, 1, 1, "N") && whole(2, 0, INT_MAX, c.count, "sound number");
+    }
+    if (what == "log") {
+        c.op = Op::ExpectLog;
+        if (m_words.size() < 3) return fail("'expect log' expects TEXT");
+        c.text = std::string(rest(2));
+        return true;
+    }
+    return fail("unknown check " + in_quotes(what));
+}
+
+}  // namespace
+
+bool check_game_var(std::string_view name, std::string_view value, std::string* error) {
+    const StaticVariableInfo* field = nullptr;
+    for (const StaticVariableInfo& info : StaticVariables::all())
+        if (info.name == name) field = &info;
+    if (!field) {
+        if (error) *error = "unknown game-state field " + in_quotes(name);
+        return false;
+    }
+    // set_by_name is the one reader of these texts; try it on the field and put the value back.
+    bool old_bool = false;
+    int old_int = 0;
+    float old_float = 0.0f;
+    switch (field->kind) {
+        case StaticVariableInfo::Kind::Bool: old_bool = *static_cast<const bool*>(field->address); break;
+        case StaticVariableInfo::Kind::Int: old_int = *static_cast<const int*>(field->address); break;
+        case StaticVariableInfo::Kind::Float: old_float = *static_cast<const float*>(field->address); break;
+    }
+    const bool ok = StaticVariables::set_by_name(name, value, error);
+    switch (field->kind) {
+        case StaticVariableInfo::Kind::Bool: *static_cast<bool*>(field->address) = old_bool; break;
+        case StaticVariableInfo::Kind::Int: *static_cast<int*>(field->address) = old_int; break;
+        case StaticVariableInfo::Kind::Float: *static_cast<float*>(field->address) = old_float; break;
+    }
+    return ok;
+}
+
+ScriptParse parse_script(std::string_view text, std::string_view file_name) {
+    ScriptParse result;
+    result.script.file = std::string(file_name);
+    try {
+        if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 mark some editors write
+        std::size_t start = 0;
+        for (long long number = 1; start <= text.size(); ++number) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            const std::string_view line = strip_comment(text.substr(start, end - start));
+            start = end + 1;
+            if (number > INT_MAX) {
+                result.error = result.script.file + ": more lines than a script may have";
+                break;
+            }
+            LineParser parser(line, static_cast<int>(number));
+            if (parser.empty()) continue;
+            if (!parser.parse()) {
+                result.error = result.script.file + ":" + std::to_string(number) + ": " + parser.error();
+                break;
+            }
+            result.script.commands.push_back(parser.command());
+        }
+    } catch (const std::exception& e) {
+        // Only allocation can throw here.
+        result.error = result.script.file + ": " + e.what();
+    }
+    if (!result.ok()) result.script.commands.clear();
+    return result;
+}
+
+ScriptParse load_script(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        ScriptParse result;
+        result.script.file = file.string();
+        result.error = file.string() + ": cannot read the script";
+        return result;
+    }
+    try {
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return parse_script(text, file.string());
+    } catch (const std::exception& e) {
+        ScriptParse result;
+        result.script.file = file.string();
+        result.error = file.string() + ": cannot read the script (" + e.what() + ")";
+        return result;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,87 @@
+#pragma once
+// Scripts of player actions and checks (tests/scripts/*.qs), parsed in full before anything runs.
+//
+// One command per line; blank lines are ignored; a '#' at the start of a word begins a comment
+// (so "Basket/#0", the first child of Basket, is a name, not a comment). Words are separated by
+// spaces or tabs. Commands:
+//
+//   actions       wait S · frames N · tap T · press T · release · drag FROM TO [STEPS] · key NAME
+//                 tilt X · axis X · background · foreground · ad-close
+//   state         set var NAME VALUE · set pref KEY VALUE
+//   checks        expect scene|pref|var|active|shown|text|tag|sprite|pos|angle|scale|fill|
+//                 interactable|timescale|event|sound|log ...
+//   output        screenshot FILE · dump
+//
+// T, FROM and TO are an object name or path ("Panel/Tick1", "Basket/#0") or a canvas point "x,y"
+// (canvas units, (0, 0) at the centre, y up). Every argument is checked here: numbers, true|false,
+// key names (back, escape, K, S, space, left, right), points, STEPS > 0, and that `set var` and
+// `expect var` name a field of the game-state record with a value it can hold. A bad line makes
+// the whole script an error "FILE:LINE: message".
+//
+// The parser never throws and accepts any bytes: it is a fuzz target.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input.hpp"
+#include "platform/math.hpp"
+
+namespace app {
+
+// Where a pointer action goes: an object (the centre of its rect) or a canvas point.
+struct Target {
+    std::string name;  // name or path; empty when this is a point
+    engine::Vec2 point{};
+    bool is_point() const { return name.empty(); }
+};
+
+enum class Op {
+    Wait, Frames, Tap, Press, Release, Drag, Key, Tilt, Axis, Background, Foreground, AdClose,
+    SetVar, SetPref, Screenshot, Dump,
+    ExpectScene, ExpectPref, ExpectVar, ExpectActive, ExpectShown, ExpectText, ExpectTag, ExpectSprite,
+    ExpectPos, ExpectAngle, ExpectScale, ExpectFill, ExpectInteractable, ExpectTimescale, ExpectEvent,
+    ExpectSound, ExpectLog,
+};
+
+// One parsed line. Which members are meaningful depends on `op` (see parse_script in script.cpp).
+struct Command {
+    Op op = Op::Frames;
+    int line = 0;             // 1-based line in the file
+    Target target;            // tap, press; drag's FROM
+    Target to;                // drag's TO
+    std::string name;         // object, game-state field, pref key, scene, event parameter, file
+    std::string text;         // expected text, tag, sprite path, field value, event value, log text
+    double number = 0.0;      // wait seconds, tilt, axis, fill, angle, time scale
+    engine::Vec2 xy{};        // pos, scale
+    std::int64_t count = 0;   // frames, drag steps, pref value, sound number
+    bool flag = false;        // active, shown, interactable
+    engine::Key key = engine::Key::Back;
+};
+
+struct Script {
+    std::string file;  // as it appears in messages
+    std::vector<Command> commands;
+};
+
+struct ScriptParse {
+    Script script;
+    std::string error;  // "FILE:LINE: ..." when the text is not a script; empty when it is
+    bool ok() const { return error.empty(); }
+};
+
+inline constexpr std::int64_t k_default_drag_steps = 30;
+
+// `file_name` is only used in messages.
+ScriptParse parse_script(std::string_view text, std::string_view file_name);
+// Reads and parses a file; an unreadable file is an error "FILE: cannot read ...".
+ScriptParse load_script(const std::filesystem::path& file);
+
+// True when `value` is a valid text for the game-state field `name` (StaticVariables): bools take
+// true/false/1/0, ints a decimal integer, floats a finite number. Leaves every field as it was.
+// Used for `set var`, `expect var` and `--var`; on false, `error` (if not null) says why.
+bool check_game_var(std::string_view name, std::string_view value, std::string* error);
+
+}  // namespace app

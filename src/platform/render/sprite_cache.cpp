@@ -1,0 +1,216 @@
+#include "platform/render/sprite_cache.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <spdlog/spdlog.h>
+
+namespace engine {
+
+namespace {
+
+bool ends_with(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+// Width or height 0 lets the other one decide, keeping the art's proportions.
+SDL_Surface* rasterise_svg(const std::vector<char>& bytes, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+SDL_Texture* to_texture(SDL_Renderer* renderer, SDL_Surface* surface, SpriteTexture& out) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        out = {texture, surface->w, surface->h};
+    }
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path sprites_dir)
+    : m_renderer(renderer), m_dir(std::move(sprites_dir)) {}
+
+SpriteCache::~SpriteCache() { clear(); }
+
+void SpriteCache::clear() {
+    for (auto& [path, entry] : m_entries) {
+        for (Variant& v : entry.variants)
+            if (v.sprite.texture) SDL_DestroyTexture(v.sprite.texture);
+        entry.variants.clear();
+    }
+}
+
+std::size_t SpriteCache::texture_count() const {
+    std::size_t n = 0;
+    for (const auto& [path, entry] : m_entries) n += entry.variants.size();
+    return n;
+}
+
+int SpriteCache::bucket(float pixels) {
+    if (!(pixels > 1.0f)) return 32;  // also NaN
+    if (pixels >= static_cast<float>(k_max_pixels)) return k_max_pixels;
+    const int n = static_cast<int>(std::ceil(pixels - 0.01f));
+    int step = 32;
+    if (n > 256) {
+        int power = 256;
+        while (power * 2 <= n) power *= 2;
+        step = power / 8;
+    }
+    return std::min((n + step - 1) / step * step, k_max_pixels);
+}
+
+void SpriteCache::fail(Entry& entry, const std::string& why) {
+    for (Variant& v : entry.variants)
+        if (v.sprite.texture) SDL_DestroyTexture(v.sprite.texture);
+    entry.variants.clear();
+    entry.svg_bytes.clear();
+    entry.kind = Kind::Missing;
+    spdlog::warn("sprite {}: {}; it draws nothing", entry.file.string(), why);
+}
+
+void SpriteCache::resolve(Entry& entry, std::string_view path) {
+    const std::string name(path);
+    std::filesystem::path svg = m_dir / name;
+    std::filesystem::path png = m_dir / name;
+    if (ends_with(path, ".svg")) {
+        png.clear();
+    } else if (ends_with(path, ".png")) {
+        svg.clear();
+    } else {
+        svg += ".svg";
+        png += ".png";
+    }
+    std::error_code ec;
+    if (!svg.empty() && std::filesystem::is_regular_file(svg, ec)) {
+        entry.file = svg;
+        std::ifstream in(svg, std::ios::binary);
+        if (!in) return fail(entry, "cannot be opened");
+        entry.svg_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        entry.kind = Kind::Svg;
+        return;
+    }
+    if (!png.empty() && std::filesystem::is_regular_file(png, ec)) {
+        entry.file = png;
+        entry.kind = Kind::Png;
+        return;
+    }
+    entry.file = svg.empty() ? png : svg;
+    fail(entry, png.empty() || svg.empty() ? "not found" : "not found (nor a .png beside it)");
+}
+
+SpriteCache::Variant& SpriteCache::slot_for(Entry& entry) {
+    if (entry.variants.size() < static_cast<std::size_t>(k_max_sizes)) return entry.variants.emplace_back();
+    auto oldest = std::min_element(entry.variants.begin(), entry.variants.end(),
+                                   [](const Variant& a, const Variant& b) { return a.last_used < b.last_used; });
+    if (oldest->sprite.texture) SDL_DestroyTexture(oldest->sprite.texture);
+    *oldest = Variant{};
+    return *oldest;
+}
+
+const SpriteTexture* SpriteCache::load_png(Entry& entry) {
+    SDL_Surface* surface = IMG_Load(entry.file.string().c_str());
+    if (!surface) {
+        fail(entry, std::string("cannot be loaded: ") + IMG_GetError());
+        return nullptr;
+    }
+    Variant& slot = slot_for(entry);
+    if (!to_texture(m_renderer, surface, slot.sprite)) {
+        fail(entry, std::string("no texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    slot.last_used = m_uses;
+    return &slot.sprite;
+}
+
+const SpriteTexture* SpriteCache::load_svg(Entry& entry, int bucket_w, int bucket_h) {
+    // SDL_image keeps the art's proportions and fits it inside the size asked for, so one side
+    // may come out short when the rect is stretched. Once the proportions are known, only the
+    // side that must reach the bucket is given, so both sides are at least as sharp as drawn.
+    auto request = [&](int& w, int& h) {
+        const float a = entry.aspect;
+        const float max = static_cast<float>(k_max_pixels);
+        if (a <= 0.0f) {
+            w = bucket_w;
+            h = bucket_h;
+        } else if (static_cast<float>(bucket_w) / static_cast<float>(bucket_h) > a) {
+            w = static_cast<int>(std::min(static_cast<float>(bucket_w), max * a));
+            h = 0;
+        } else {
+            w = 0;
+            h = static_cast<int>(std::min(static_cast<float>(bucket_h), max / a));
+        }
+        w = w > 0 ? std::max(w, 1) : 0;
+        h = h > 0 ? std::max(h, 1) : 0;
+    };
+    int w = 0;
+    int h = 0;
+    request(w, h);
+    SDL_Surface* surface = rasterise_svg(entry.svg_bytes, w, h);
+    if (surface && entry.aspect <= 0.0f && surface->h > 0) {
+        entry.aspect = static_cast<float>(surface->w) / static_cast<float>(surface->h);
+        if (surface->w + 1 < bucket_w || surface->h + 1 < bucket_h) {
+            SDL_FreeSurface(surface);
+            request(w, h);
+            surface = rasterise_svg(entry.svg_bytes, w, h);
+        }
+    }
+    if (!surface) {
+        fail(entry, std::string("is not a usable SVG: ") + IMG_GetError());
+        return nullptr;
+    }
+    Variant& slot = slot_for(entry);
+    if (!to_texture(m_renderer, surface, slot.sprite)) {
+        fail(entry, std::string("no texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    slot.bucket_w = bucket_w;
+    slot.bucket_h = bucket_h;
+    slot.last_used = m_uses;
+    return &slot.sprite;
+}
+
+const SpriteTexture* SpriteCache::get(std::string_view path, float pixel_w, float pixel_h) {
+    if (path.empty()) return nullptr;
+    ++m_uses;
+    auto it = m_entries.find(path);
+    if (it == m_entries.end()) it = m_entries.emplace(std::string(path), Entry{}).first;
+    Entry& entry = it->second;
+    if (entry.kind == Kind::Unknown) resolve(entry, path);
+
+    switch (entry.kind) {
+        case Kind::Missing:
+        case Kind::Unknown:
+            return nullptr;
+        case Kind::Png:
+            if (!entry.variants.empty()) {
+                entry.variants.front().last_used = m_uses;
+                return &entry.variants.front().sprite;
+            }
+            return load_png(entry);
+        case Kind::Svg: {
+            const int bw = bucket(std::fabs(pixel_w));
+            const int bh = bucket(std::fabs(pixel_h));
+            for (Variant& v : entry.variants)
+                if (v.bucket_w == bw && v.bucket_h == bh) {
+                    v.last_used = m_uses;
+                    return &v.sprite;
+                }
+            return load_svg(entry, bw, bh);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace engine

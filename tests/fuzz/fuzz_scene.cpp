@@ -1,0 +1,38 @@
+// Fuzz target: any bytes as a scene file either load or fail with a SceneError; nothing crashes.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include <spdlog/spdlog.h>
+
+#include "app/game_types.hpp"
+#include "platform/headless_backend.hpp"
+#include "platform/prefs.hpp"
+#include "platform/registry.hpp"
+#include "platform/world.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const auto dir = [] {
+        spdlog::set_level(spdlog::level::off);
+        auto d = std::filesystem::temp_directory_path() / ("quiltora-fuzz-scene-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d / "scenes");
+        std::ofstream(d / "scenes" / "build.json") << R"({"scenes": ["Fuzz"]})";
+        return d;
+    }();
+    static engine::Registry registry = [] {
+        engine::Registry r;
+        register_game_types(r);
+        return r;
+    }();
+    std::ofstream(dir / "scenes" / "Fuzz.json", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    engine::Prefs prefs(dir / "data");
+    engine::HeadlessBackend backend(50);
+    engine::World world(registry, backend, prefs, {dir, dir / "data", 1});
+    if (world.load_scene_now("Fuzz")) {
+        for (int i = 0; i < 3; ++i) world.step_frame(0.02);  // a loaded scene must also run
+    } else if (!world.error()) {
+        __builtin_trap();  // a failure must say why
+    }
+    return 0;
+}

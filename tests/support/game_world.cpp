@@ -1,0 +1,61 @@
+#include "support/game_world.hpp"
+
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/game_types.hpp"
+#include "core/StaticVariables.hpp"
+
+GameWorld::TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quiltora-test-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!::mkdtemp(buffer.data())) throw std::runtime_error("GameWorld: cannot make a temporary data folder");
+    path = buffer.data();
+}
+
+GameWorld::TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+}
+
+GameWorld::GameWorld() : GameWorld(QUILTORA_ASSETS_DIR) {}
+
+GameWorld::GameWorld(std::filesystem::path assets_dir, const RegisterTypes& register_types, std::uint64_t seed)
+    : m_log(engine::init_logging({{}, "debug", false})), m_prefs(m_data.path), m_backend(k_fps) {
+    StaticVariables::resetForNewRun();
+    if (register_types) {
+        register_types(m_registry);
+    } else {
+        register_game_types(m_registry);
+    }
+    m_prefs.load();
+    m_world = std::make_unique<engine::World>(m_registry, m_backend, m_prefs,
+                                              engine::WorldSettings{std::move(assets_dir), m_data.path, seed});
+    m_driver = std::make_unique<app::ScriptDriver>(*m_world, m_backend, k_fps, m_log.get());
+}
+
+GameWorld::~GameWorld() {
+    m_driver.reset();
+    m_world.reset();
+    // The next test starts from a new run even if it does not use a GameWorld.
+    StaticVariables::resetForNewRun();
+}
+
+bool GameWorld::load(std::string_view scene) { return m_world->load_scene_now(scene); }
+
+void GameWorld::frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        m_world->step_frame(m_backend.begin_frame());
+        m_backend.end_frame();
+    }
+}
+
+app::ScriptResult GameWorld::run(const std::string& script_text) {
+    const app::ScriptParse parsed = app::parse_script(script_text, "test");
+    if (!parsed.ok()) return {2, parsed.error};
+    return m_driver->run(parsed.script);
+}
