@@ -230,7 +230,14 @@ std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
 
 void World::roots_in_draw_order(std::vector<GameObject*>& out) const {
     out.assign(m_roots.begin(), m_roots.end());
-    std::stable_sort(out.begin(), out.end(), [](const GameObject* a, const GameObject* b) { return a->sort_order < b->sort_order; });
+    // Insertion sort: stable, in place (std::stable_sort would allocate every frame), and roots
+    // are few and nearly always in order already.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        GameObject* o = out[i];
+        std::size_t j = i;
+        for (; j > 0 && out[j - 1]->sort_order > o->sort_order; --j) out[j] = out[j - 1];
+        out[j] = o;
+    }
 }
 
 // --- scenes ------------------------------------------------------------------------------------

@@ -43,7 +43,8 @@ constexpr SDL_Color k_blue{0, 0, 255, 255};
 // The engine log of one test, in memory.
 class LogCapture {
 public:
-    LogCapture() : m_sink(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256)), m_previous(spdlog::default_logger()) {
+    LogCapture()
+        : m_sink(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256)), m_previous(spdlog::default_logger()) {
         auto logger = std::make_shared<spdlog::logger>("capture", m_sink);
         logger->set_level(spdlog::level::trace);
         spdlog::set_default_logger(logger);
@@ -68,8 +69,8 @@ void write_file(const std::filesystem::path& file, const std::string& text) {
 std::string solid_svg(int w, int h, const char* fill) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
            std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) +
-           "\"><rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-           "\" fill=\"" + fill + "\"/></svg>";
+           "\"><rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"" +
+           fill + "\"/></svg>";
 }
 
 // A picture read back as RGBA.
@@ -181,19 +182,44 @@ struct PlacementCase {
 
 TEST_F(RenderTest, PlainRectangleLandsWhereItsRectSays) {
     const std::vector<PlacementCase> cases = {
-        {"centred", {100, 200}, {200, 100}, {0.5f, 0.5f}, 0, {1, 1},
+        {"centred",
+         {100, 200},
+         {200, 100},
+         {0.5f, 0.5f},
+         0,
+         {1, 1},
          {{100, 200}, {5, 155}, {195, 245}},
          {{-10, 200}, {210, 200}, {100, 260}, {100, 140}}},
-        {"pivot at bottom-left", {-300, -500}, {120, 80}, {0, 0}, 0, {1, 1},
+        {"pivot at bottom-left",
+         {-300, -500},
+         {120, 80},
+         {0, 0},
+         0,
+         {1, 1},
          {{-295, -495}, {-185, -425}},
          {{-305, -495}, {-175, -495}, {-295, -415}, {-295, -505}}},
-        {"turned a quarter about its centre", {0, 0}, {300, 40}, {0.5f, 0.5f}, 90, {1, 1},
+        {"turned a quarter about its centre",
+         {0, 0},
+         {300, 40},
+         {0.5f, 0.5f},
+         90,
+         {1, 1},
          {{0, 0}, {0, 140}, {0, -140}},
          {{100, 0}, {-100, 0}, {0, 160}}},
-        {"turned about its left end", {0, 0}, {200, 20}, {0, 0.5f}, 90, {1, 1},
+        {"turned about its left end",
+         {0, 0},
+         {200, 20},
+         {0, 0.5f},
+         90,
+         {1, 1},
          {{0, 10}, {0, 190}},
          {{0, -20}, {100, 0}, {0, 210}}},
-        {"inside a parent scaled twice", {50, 0}, {40, 40}, {0.5f, 0.5f}, 0, {2, 2},
+        {"inside a parent scaled twice",
+         {50, 0},
+         {40, 40},
+         {0.5f, 0.5f},
+         0,
+         {2, 2},
          {{100, 0}, {65, -35}, {135, 35}},
          {{55, 0}, {145, 0}, {100, 45}}},
     };
@@ -241,16 +267,36 @@ TEST_F(RenderTest, FillsPaintOnlyTheirPart) {
         {"vertical fifth from the top", FillMethod::Vertical, 1, true, 0.2f, {0, 1, 1, 0, 0, 0, 0, 0}},
         {"radial quarter from the top, clockwise", FillMethod::Radial360, 2, true, 0.25f, {1, 1, 0, 0, 0, 0, 0, 0}},
         {"radial quarter from the bottom, clockwise", FillMethod::Radial360, 0, true, 0.25f, {0, 0, 0, 0, 1, 1, 0, 0}},
-        {"radial quarter from the bottom, anticlockwise", FillMethod::Radial360, 0, false, 0.25f,
+        {"radial quarter from the bottom, anticlockwise",
+         FillMethod::Radial360,
+         0,
+         false,
+         0.25f,
          {0, 0, 0, 0, 0, 0, 1, 1}},
         {"radial half from the left, clockwise", FillMethod::Radial360, 3, true, 0.5f, {1, 1, 1, 1, 0, 0, 0, 0}},
-        {"radial three quarters from the right, clockwise", FillMethod::Radial360, 1, true, 0.75f,
+        {"radial three quarters from the right, clockwise",
+         FillMethod::Radial360,
+         1,
+         true,
+         0.75f,
          {0, 0, 1, 1, 1, 1, 1, 1}},
-        {"radial nine tenths from the top, anticlockwise", FillMethod::Radial360, 2, false, 0.9f,
+        {"radial nine tenths from the top, anticlockwise",
+         FillMethod::Radial360,
+         2,
+         false,
+         0.9f,
          {1, 0, 1, 1, 1, 1, 1, 1}},
-        {"radial eighth from the right, anticlockwise", FillMethod::Radial360, 1, false, 0.125f,
+        {"radial eighth from the right, anticlockwise",
+         FillMethod::Radial360,
+         1,
+         false,
+         0.125f,
          {1, 0, 0, 0, 0, 0, 0, 0}},
-        {"radial three eighths from the top, anticlockwise", FillMethod::Radial360, 2, false, 0.375f,
+        {"radial three eighths from the top, anticlockwise",
+         FillMethod::Radial360,
+         2,
+         false,
+         0.375f,
          {0, 0, 1, 1, 1, 0, 0, 0}},
         {"nothing at fill 0", FillMethod::Radial360, 0, true, 0.0f, {0, 0, 0, 0, 0, 0, 0, 0}},
         {"no fill method draws whole", FillMethod::None, 0, true, 0.3f, {1, 1, 1, 1, 1, 1, 1, 1}},
@@ -282,7 +328,8 @@ TEST_F(RenderTest, FillsPaintOnlyTheirPart) {
                     const Vec2 unit = engine::rotate({0.8f, 0.0f}, 22.5f + 45.0f * static_cast<float>(k));
                     const Vec2 at = cell_centre(i) + unit * (size * 0.5f);
                     const SDL_Color got = picture->canvas(at);
-                    const SDL_Color want = cases[i].painted[static_cast<std::size_t>(k)] ? k_red : engine::k_clear_color;
+                    const SDL_Color want =
+                        cases[i].painted[static_cast<std::size_t>(k)] ? k_red : engine::k_clear_color;
                     EXPECT_TRUE(near(got, want)) << "sample " << k << ": " << str(got);
                 }
             }
@@ -324,7 +371,8 @@ TEST_F(RenderTest, InactiveObjectsDisabledImagesAndTransparentOnesDrawNothing) {
 
     auto picture = shoot();
     for (Vec2 p : std::vector<Vec2>{{-200, 300}, {200, 300}, {-200, -300}, {200, -300}})
-        EXPECT_TRUE(near(picture->canvas(p), engine::k_clear_color)) << p.x << "," << p.y << ": " << str(picture->canvas(p));
+        EXPECT_TRUE(near(picture->canvas(p), engine::k_clear_color))
+            << p.x << "," << p.y << ": " << str(picture->canvas(p));
     EXPECT_TRUE(near(picture->canvas({200, 180}), k_red)) << "the children of a disabled image still draw";
 }
 
@@ -382,8 +430,17 @@ TEST_F(SpriteCacheTest, RasterisesAtTheDrawnSizeRoundedUpToABucket) {
         float pixels;
         int bucket;
     };
-    for (Case c : std::vector<Case>{{0, 32}, {1, 32}, {32, 32}, {33, 64}, {256, 256}, {257, 288}, {600, 640},
-                                    {1000, 1024}, {1100, 1152}, {4000, 4096}, {90000, 4096}})
+    for (Case c : std::vector<Case>{{0, 32},
+                                    {1, 32},
+                                    {32, 32},
+                                    {33, 64},
+                                    {256, 256},
+                                    {257, 288},
+                                    {600, 640},
+                                    {1000, 1024},
+                                    {1100, 1152},
+                                    {4000, 4096},
+                                    {90000, 4096}})
         EXPECT_EQ(engine::SpriteCache::bucket(c.pixels), c.bucket) << c.pixels;
 
     const engine::SpriteTexture* small = cache.get("Test/red", 100, 40);
@@ -475,8 +532,8 @@ TEST_F(RenderTest, TextIsAlignedInItsRectAndTinted) {
         engine::TextAlign align;
         int painted_third;  // 0 left, 1 middle, 2 right third of the rect
     };
-    for (Case c : std::vector<Case>{{engine::TextAlign::Left, 0}, {engine::TextAlign::Center, 1},
-                                    {engine::TextAlign::Right, 2}}) {
+    for (Case c : std::vector<Case>{
+             {engine::TextAlign::Left, 0}, {engine::TextAlign::Center, 1}, {engine::TextAlign::Right, 2}}) {
         SCOPED_TRACE(static_cast<int>(c.align));
         GameObject& o = world.create_object("Label");
         o.rect().size = {600, 300};
@@ -494,8 +551,10 @@ TEST_F(RenderTest, TextIsAlignedInItsRectAndTinted) {
             for (int x = 60; x < 660; ++x) {
                 const SDL_Color p = picture->at(x, y);
                 if (p.g < 200 || p.r > 80 || p.b > 80) continue;
-                if (y < 640 - 300 - 60 || y >= 640 - 300 + 60) ++outside;
-                else ++green[(x - 60) / 200];
+                if (y < 640 - 300 - 60 || y >= 640 - 300 + 60)
+                    ++outside;
+                else
+                    ++green[(x - 60) / 200];
             }
         for (int third = 0; third < 3; ++third) {
             if (third == c.painted_third)
@@ -565,7 +624,8 @@ protected:
     // Events go through SDL's queue, so the renderer maps them as it maps real ones.
     void push(SDL_Event e) {
         e.common.timestamp = SDL_GetTicks();
-        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) e.button.windowID = SDL_GetWindowID(sdl->window());
+        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
+            e.button.windowID = SDL_GetWindowID(sdl->window());
         if (e.type == SDL_MOUSEMOTION) e.motion.windowID = SDL_GetWindowID(sdl->window());
         if (e.type >= SDL_FINGERDOWN && e.type <= SDL_FINGERMOTION) e.tfinger.windowID = SDL_GetWindowID(sdl->window());
         SDL_PushEvent(&e);

@@ -5,8 +5,8 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -26,9 +26,12 @@ std::filesystem::path first_existing(const nlohmann::json& list, const std::file
 
 int wrapped_align(TextAlign align) {
     switch (align) {
-        case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        case TextAlign::Center: break;
+        case TextAlign::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlign::Center:
+            break;
     }
     return TTF_WRAPPED_ALIGN_CENTER;
 }
@@ -69,9 +72,10 @@ void FontLibrary::find_fonts() {
     }
     if (m_regular.empty() && !m_bold.empty()) m_regular = m_bold;
     if (m_regular.empty()) {
-        spdlog::error("text: none of the fonts listed in {} is on this machine (install fonts-dejavu-core); "
-                      "the game runs without text",
-                      list.string());
+        spdlog::error(
+            "text: none of the fonts listed in {} is on this machine (install fonts-dejavu-core); "
+            "the game runs without text",
+            list.string());
         return;
     }
     spdlog::info("text: font {}, bold {}", m_regular.string(), m_bold.empty() ? "emboldened" : m_bold.string());

@@ -29,7 +29,7 @@ namespace engine {
 // A text rendered white (tinted when drawn), lines aligned among themselves.
 struct TextTexture {
     SDL_Texture* texture = nullptr;
-    int width = 0;   // pixels
+    int width = 0;  // pixels
     int height = 0;
 };
 

@@ -21,9 +21,13 @@ namespace {
 constexpr float k_half_w = k_canvas_size.x * 0.5f;
 constexpr float k_half_h = k_canvas_size.y * 0.5f;
 
-Uint8 to_byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 to_byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-SDL_Color tint_of(Color c, float alpha) { return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(alpha)}; }
+SDL_Color tint_of(Color c, float alpha) {
+    return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(alpha)};
+}
 
 // Pixel size a text is rendered at: exact when small, then steps of 4 px, so a text inside a scale
 // tween is not rendered again every frame (it is drawn slightly smaller than rendered).
@@ -35,10 +39,14 @@ int text_pixels(float exact) {
 // Radial fills start at the middle of an edge: 0 bottom, 1 right, 2 top, 3 left (degrees, y up).
 float radial_start(int origin) {
     switch (origin) {
-        case 1: return 0.0f;
-        case 2: return 90.0f;
-        case 3: return 180.0f;
-        default: return -90.0f;
+        case 1:
+            return 0.0f;
+        case 2:
+            return 90.0f;
+        case 3:
+            return 180.0f;
+        default:
+            return -90.0f;
     }
 }
 

@@ -42,7 +42,9 @@ SDL_Texture* to_texture(SDL_Renderer* renderer, SDL_Surface* surface, SpriteText
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path sprites_dir)
     : m_renderer(renderer), m_dir(std::move(sprites_dir)) {}
 
-SpriteCache::~SpriteCache() { clear(); }
+SpriteCache::~SpriteCache() {
+    clear();
+}
 
 void SpriteCache::clear() {
     for (auto& [path, entry] : m_entries) {

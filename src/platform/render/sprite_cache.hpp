@@ -22,14 +22,14 @@ namespace engine {
 
 struct SpriteTexture {
     SDL_Texture* texture = nullptr;
-    int width = 0;   // texture pixels
+    int width = 0;  // texture pixels
     int height = 0;
 };
 
 class SpriteCache {
 public:
-    static constexpr int k_max_pixels = 4096;   // longest side a sprite is rasterised at
-    static constexpr int k_max_sizes = 4;       // rasterised sizes kept per sprite (least recently used goes)
+    static constexpr int k_max_pixels = 4096;  // longest side a sprite is rasterised at
+    static constexpr int k_max_sizes = 4;      // rasterised sizes kept per sprite (least recently used goes)
 
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path sprites_dir);
     ~SpriteCache();

@@ -42,7 +42,7 @@ public:
     bool has_device() const { return m_open; }
 
 private:
-    Mix_Chunk* chunk(const AudioClip& clip);  // null: silent clip (logged once)
+    Mix_Chunk* chunk(const AudioClip& clip);                           // null: silent clip (logged once)
     int start(Mix_Chunk* chunk, bool voice, bool loop, float volume);  // channel, or -1
 
     std::filesystem::path m_dir;
@@ -51,7 +51,7 @@ private:
     std::map<std::string, Mix_Chunk*, std::less<>> m_chunks;
     std::map<std::uint64_t, int> m_voices;       // source -> channel of its voice
     std::vector<std::uint64_t> m_channel_owner;  // channel -> source whose voice it is (0: none)
-    std::set<std::uint64_t> m_silent_loops;     // without a device: the looping voices "playing"
+    std::set<std::uint64_t> m_silent_loops;      // without a device: the looping voices "playing"
 };
 
 }  // namespace engine

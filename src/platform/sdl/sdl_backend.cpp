@@ -18,8 +18,8 @@ namespace {
 
 constexpr int k_canvas_w = static_cast<int>(k_canvas_size.x);
 constexpr int k_canvas_h = static_cast<int>(k_canvas_size.y);
-constexpr double k_frame_cap = 1.0 / 60.0;       // seconds per frame without vsync
-constexpr double k_too_fast = 1.0 / 250.0;       // faster than any display refreshes
+constexpr double k_frame_cap = 1.0 / 60.0;  // seconds per frame without vsync
+constexpr double k_too_fast = 1.0 / 250.0;  // faster than any display refreshes
 constexpr int k_background_sleep_ms = 100;
 constexpr int k_max_picture_side = 16384;
 
@@ -50,8 +50,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlSettings& settings, std:
 #if defined(__linux__) && !defined(__ANDROID__)
     // SDL would otherwise fail with a less helpful message (or pick a driver that shows nothing).
     if (!env_set("SDL_VIDEODRIVER") && !env_set("DISPLAY") && !env_set("WAYLAND_DISPLAY")) {
-        error = "no display available (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless to play "
-                "without a window";
+        error =
+            "no display available (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless to play "
+            "without a window";
         return nullptr;
     }
 #endif
@@ -63,13 +64,13 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlSettings& settings, std:
     SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("no display available (") + SDL_GetError() + "); run with --headless to play without a window";
+        error =
+            std::string("no display available (") + SDL_GetError() + "); run with --headless to play without a window";
         return nullptr;
     }
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     b->m_subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     b->m_started = started;
-    b->m_assets = settings.assets_dir;
     b->m_offline = settings.offline;
 
     int width = settings.width;
@@ -77,10 +78,11 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlSettings& settings, std:
     default_window_size(width, height);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    b->m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                   height, flags);
+    b->m_window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!b->m_window) {
-        error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless to play without a window";
+        error =
+            std::string("cannot open a window (") + SDL_GetError() + "); run with --headless to play without a window";
         return nullptr;
     }
     SDL_SetWindowMinimumSize(b->m_window, k_canvas_w / 4, k_canvas_h / 4);
@@ -164,8 +166,13 @@ void SdlBackend::end_frame() {
         m_vsync = false;
         spdlog::info("window: vsync does not hold frames back here; capping at 60 fps");
     }
-    const double rest = k_frame_cap - elapsed;
-    if (rest > 0.0005) SDL_Delay(static_cast<Uint32>(std::lround(rest * 1000.0)));
+    // Deadlines on a fixed grid, so sleeping whole milliseconds averages out to the frame rate.
+    // After a slow frame (or the first) the grid starts again at this frame's start.
+    const Uint64 period = static_cast<Uint64>(k_frame_cap * static_cast<double>(m_perf_frequency));
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (m_deadline == 0 || now > m_deadline + period) m_deadline = m_last_frame;
+    m_deadline += period;
+    if (m_deadline > now) SDL_Delay(static_cast<Uint32>((m_deadline - now) * 1000 / m_perf_frequency));
 }
 
 void SdlBackend::set_pause_reason(unsigned reason, bool on, Input& input) {
@@ -214,10 +221,18 @@ void SdlBackend::handle_key(const SDL_Event& event, Input& input) {
             key(Key::Escape);
             key(Key::Back);
             break;
-        case SDLK_AC_BACK: key(Key::Back); break;
-        case SDLK_k: key(Key::K); break;
-        case SDLK_s: key(Key::S); break;
-        case SDLK_SPACE: key(Key::Space); break;
+        case SDLK_AC_BACK:
+            key(Key::Back);
+            break;
+        case SDLK_k:
+            key(Key::K);
+            break;
+        case SDLK_s:
+            key(Key::S);
+            break;
+        case SDLK_SPACE:
+            key(Key::Space);
+            break;
         case SDLK_LEFT:
             key(Key::Left);
             m_left_held = down;
@@ -231,7 +246,8 @@ void SdlBackend::handle_key(const SDL_Event& event, Input& input) {
         case SDLK_F11:
             if (down) toggle_fullscreen();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -247,18 +263,31 @@ void SdlBackend::poll_events(World& world, Input& input) {
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE: world.quit(); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: set_pause_reason(k_minimised, true, input); break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        world.quit();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        set_pause_reason(k_minimised, true, input);
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: set_pause_reason(k_minimised, false, input); break;
-                    case SDL_WINDOWEVENT_HIDDEN: set_pause_reason(k_hidden, true, input); break;
-                    case SDL_WINDOWEVENT_SHOWN: set_pause_reason(k_hidden, false, input); break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        set_pause_reason(k_minimised, false, input);
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        set_pause_reason(k_hidden, true, input);
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        set_pause_reason(k_hidden, false, input);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         release_pointer(input);
                         set_pause_reason(k_unfocused, true, input);
                         break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: set_pause_reason(k_unfocused, false, input); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        set_pause_reason(k_unfocused, false, input);
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
@@ -267,7 +296,9 @@ void SdlBackend::poll_events(World& world, Input& input) {
                 // The system may suspend the app inside the next poll: the game hears of the
                 // pause (and saves) before that, in this frame.
                 return;
-            case SDL_APP_DIDENTERFOREGROUND: set_pause_reason(k_app_background, false, input); break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                set_pause_reason(k_app_background, false, input);
+                break;
 
             // The renderer reports mouse positions in logical canvas pixels already. Mouse events
             // that SDL makes from touches are dropped: the finger events below are the touch.
@@ -306,7 +337,9 @@ void SdlBackend::poll_events(World& world, Input& input) {
                 break;
 
             case SDL_KEYDOWN:
-            case SDL_KEYUP: handle_key(e, input); break;
+            case SDL_KEYUP:
+                handle_key(e, input);
+                break;
 
             case SDL_SENSORUPDATE:
                 // m/s^2 of the device's reaction to gravity; the game reads g with the opposite
@@ -323,7 +356,8 @@ void SdlBackend::poll_events(World& world, Input& input) {
                 m_sprites->clear();
                 m_fonts->clear_textures();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -341,7 +375,9 @@ void SdlBackend::draw(World& world) {
     }
 }
 
-AudioDevice& SdlBackend::audio() { return *m_audio; }
+AudioDevice& SdlBackend::audio() {
+    return *m_audio;
+}
 
 bool SdlBackend::screenshot(World& world, const std::filesystem::path& file, int scale) {
     int w = 0;
@@ -368,6 +404,8 @@ void SdlBackend::open_url(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) spdlog::warn("open url {}: {}", url, SDL_GetError());
 }
 
-bool SdlBackend::internet_reachable() const { return !m_offline && m_reachability.online(); }
+bool SdlBackend::internet_reachable() const {
+    return !m_offline && m_reachability.online();
+}
 
 }  // namespace engine

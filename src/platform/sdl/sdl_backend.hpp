@@ -36,7 +36,7 @@ struct SdlSettings {
     int height = 0;
     bool fullscreen = false;
     bool mute = false;
-    bool offline = false;              // the device reports no internet
+    bool offline = false;  // the device reports no internet
     std::string title = "Quiltora";
 };
 
@@ -96,20 +96,20 @@ private:
     std::unique_ptr<SdlAudio> m_audio;
     Reachability m_reachability;
     bool m_offline = false;
-    std::filesystem::path m_assets;
 
     std::chrono::steady_clock::time_point m_started;
     std::uint64_t m_frames_presented = 0;
     std::uint64_t m_perf_frequency = 1;
-    std::uint64_t m_last_frame = 0;   // performance counter at the last begin_frame
-    bool m_vsync = false;             // trusted to pace the frames
-    int m_fast_frames = 0;            // frames in a row faster than any display: vsync not working
+    std::uint64_t m_last_frame = 0;  // performance counter at the last begin_frame
+    std::uint64_t m_deadline = 0;    // when the next frame may start, without vsync
+    bool m_vsync = false;            // trusted to pace the frames
+    int m_fast_frames = 0;           // frames in a row faster than any display: vsync not working
 
     unsigned m_pause_reasons = 0;
     bool m_mouse_down = false;
     bool m_finger_down = false;
-    std::int64_t m_finger = 0;        // the finger that is the pointer while m_finger_down
-    float m_last_x = 0.0f;            // last pointer position, canvas pixels y up
+    std::int64_t m_finger = 0;  // the finger that is the pointer while m_finger_down
+    float m_last_x = 0.0f;      // last pointer position, canvas pixels y up
     float m_last_y = 0.0f;
     bool m_left_held = false;
     bool m_right_held = false;

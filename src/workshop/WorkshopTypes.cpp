@@ -1,0 +1,18 @@
+#include "workshop/WorkshopTypes.hpp"
+
+#include "platform/registry.hpp"
+#include "workshop/drops/collisionDetect.hpp"
+#include "workshop/tools/CharacterSetAndBlink.hpp"
+#include "workshop/tools/ClothSetForCutting.hpp"
+#include "workshop/tools/ClothSetOnBar.hpp"
+#include "workshop/tools/ImageChanger.hpp"
+#include "workshop/tools/TouchTools.hpp"
+
+void registerWorkshopTypes(engine::Registry& registry) {
+    registry.add<TouchTools>("TouchTools");
+    registry.add<collisionDetect>("collisionDetect");
+    registry.add<ClothSetOnBar>("ClothSetOnBar");
+    registry.add<ClothSetForCutting>("ClothSetForCutting");
+    registry.add<CharacterSetAndBlink>("CharacterSetAndBlink");
+    registry.add<ImageChanger>("ImageChanger");
+}
