@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <new>
 
 #include <benchmark/benchmark.h>
@@ -22,43 +23,87 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
+// These replace the global allocation functions for this binary; GCC cannot see that malloc and
+// free pair up through them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) { return operator new(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
-void scene_frame(benchmark::State& state, const char* scene) {
-    spdlog::set_level(spdlog::level::warn);
-    const auto data = std::filesystem::temp_directory_path() / "quiltora-bench";
-    StaticVariables::resetForNewRun();
-    engine::Prefs prefs(data);
-    engine::HeadlessBackend backend(60);
+struct Game {
+    explicit Game(const char* scene) : data(std::filesystem::temp_directory_path() / "quiltora-bench"), prefs(data) {
+        spdlog::set_level(spdlog::level::warn);
+        StaticVariables::resetForNewRun();
+        register_game_types(registry);
+        world = std::make_unique<engine::World>(registry, backend, prefs, engine::WorldSettings{QUILTORA_ASSETS_DIR, data, 1});
+        loaded = world->load_scene_now(scene);
+    }
+    ~Game() {
+        world.reset();
+        std::filesystem::remove_all(data);
+    }
+    void frame() { world->step_frame(1.0 / 60); }
+
+    std::filesystem::path data;
+    engine::Prefs prefs;
+    engine::HeadlessBackend backend{60};
     engine::Registry registry;
-    register_game_types(registry);
-    engine::World world(registry, backend, prefs, {QUILTORA_ASSETS_DIR, data, 1});
-    if (!world.load_scene_now(scene)) {
+    std::unique_ptr<engine::World> world;
+    bool loaded = false;
+};
+
+// Runs `per_frame` before each timed frame and reports allocations per frame.
+template <class PerFrame>
+void run_frames(benchmark::State& state, Game& game, PerFrame per_frame) {
+    if (!game.loaded) {
         state.SkipWithError("scene did not load");
         return;
     }
-    for (int i = 0; i < 120; ++i) world.step_frame(1.0 / 60);  // warm-up
+    for (int i = 0; i < 120; ++i) {  // warm-up: caches, pools, first-frame work
+        per_frame(i);
+        game.frame();
+    }
     const long before = g_allocations.load();
     long frames = 0;
     for (auto _ : state) {
-        world.step_frame(1.0 / 60);
+        per_frame(static_cast<int>(frames));
+        game.frame();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1));
-    std::filesystem::remove_all(data);
 }
 
-void BM_MainMenuFrame(benchmark::State& state) { scene_frame(state, "MainMenu"); }
+void BM_MainMenuFrame(benchmark::State& state) {
+    Game game("MainMenu");
+    run_frames(state, game, [](int) {});
+}
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
+
+// The Preparation scene while the inch tape is carried about: every frame one drag event, and the
+// trigger pass over all of the scene's areas (the tape keeps clear of the armed zone).
+void BM_PreparationDragFrame(benchmark::State& state) {
+    Game game("PreparationScene");
+    engine::World& world = *game.world;
+    const engine::Vec2 table = world.world_to_screen({0, -350});
+    world.input().push_pointer({engine::PointerInput::Kind::Down, table});
+    run_frames(state, game, [&](int i) {
+        const float x = 60.0f + static_cast<float>(i % 40) * 4.0f;
+        world.input().push_pointer({engine::PointerInput::Kind::Move, world.world_to_screen({x, -200})});
+    });
+}
+BENCHMARK(BM_PreparationDragFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,12 +1,20 @@
 # Runs one playthrough script headless in an empty data folder and checks its exit status.
+# Header comments of the script may say:
+#   # exit: N          the expected exit status (default 0)
+#   # args: ...        extra command-line arguments (e.g. --scene PreparationScene --var X=1)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
+file(STRINGS ${SCRIPT} header LIMIT_COUNT 5)
 set(expected 0)
-if(first_line MATCHES "^# exit: ([0-9]+)")
-  set(expected ${CMAKE_MATCH_1})
-endif()
-execute_process(COMMAND ${QUILTORA} --headless --data-dir ${WORK} --script ${SCRIPT} --seed 1
+set(extra "")
+foreach(line IN LISTS header)
+  if(line MATCHES "^# exit: ([0-9]+)")
+    set(expected ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^# args: (.*)$")
+    separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+execute_process(COMMAND ${QUILTORA} --headless --data-dir ${WORK} --script ${SCRIPT} --seed 1 ${extra}
   RESULT_VARIABLE status)
 if(NOT status EQUAL expected)
   message(FATAL_ERROR "${SCRIPT}: exit status ${status}, expected ${expected}")

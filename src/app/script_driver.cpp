@@ -206,6 +206,11 @@ ScriptResult ScriptDriver::execute(const Command& c) {
                 input.push_pointer({Kind::Move, at});
                 if (!frame()) return world_error(c);
             }
+            // The finger rests one frame at the end before it lifts, as a real one does: trigger
+            // areas are tested in fixed steps before pointer events, and at 60 fps not every
+            // frame has a fixed step, so a drop reached on the last move would otherwise depend
+            // on the frame rate.
+            if (!frame()) return world_error(c);
             input.push_pointer({Kind::Up, to});
             return frame() ? passed() : world_error(c);
         }

@@ -10,7 +10,7 @@
 //   tap T             down (1 frame), up (1 frame)   press T         down, 1 frame
 //   release           up at the last pointer position, 1 frame
 //   drag A B [N]      down at A (1 frame), N frames of one move each along the line, the last
-//                     exactly at B, then up at B (1 frame): N + 2 frames
+//                     exactly at B, one frame resting at B, then up at B (1 frame): N + 3 frames
 //   key K             pressed for 1 frame, released before the next
 //   tilt X, axis X    set and kept; no frame runs
 //   background, foreground   the app leaves / comes back, 1 frame

@@ -448,23 +448,28 @@ EventBinding SceneLoader::binding(const json& spec) {
     return b;
 }
 
+namespace {
+Behaviour* controller_on(const GameObject& o, std::string_view type) {
+    for (const auto& c : o.components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->type_name() == type) return b;
+    return nullptr;
+}
+
+Behaviour* controller_below(const GameObject& o, std::string_view type) {
+    if (Behaviour* b = controller_on(o, type)) return b;
+    for (const GameObject* c : o.children())
+        if (Behaviour* b = controller_below(*c, type)) return b;
+    return nullptr;
+}
+}  // namespace
+
+// The scene being loaded first, then everything that lives already (long-lived objects).
 Behaviour* SceneLoader::find_controller(std::string_view type) const {
-    auto search = [&](const std::vector<GameObject*>& list) -> Behaviour* {
-        for (GameObject* o : list)
-            for (const auto& c : o->components())
-                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->type_name() == type) return b;
-        return nullptr;
-    };
-    if (Behaviour* b = search(m_created)) return b;
-    std::vector<GameObject*> all;
-    std::vector<GameObject*> stack(m_world.roots().begin(), m_world.roots().end());
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        all.push_back(o);
-        for (GameObject* c : o->children()) stack.push_back(c);
-    }
-    return search(all);
+    for (const GameObject* o : m_created)
+        if (Behaviour* b = controller_on(*o, type)) return b;
+    for (const GameObject* root : m_world.roots())
+        if (Behaviour* b = controller_below(*root, type)) return b;
+    return nullptr;
 }
 
 GameObject* SceneLoader::object(std::string_view reference) {

@@ -409,7 +409,7 @@ TEST_F(ScriptDriverTest, PressAndReleaseRunOneFrameEachAndReleaseWhereThePointer
 TEST_F(ScriptDriverTest, DragMovesAlongTheLineAndEndsExactlyAtTheTarget) {
     const std::int64_t before = frame();
     ASSERT_EQ(game.run("drag Piece 100,50 10").status, 0);
-    EXPECT_EQ(frame() - before, 12) << "down, 10 moves, up";
+    EXPECT_EQ(frame() - before, 13) << "down, 10 moves, a resting frame, up";
     EXPECT_EQ(tally->calls, (std::vector<std::string>{"Down:Piece", "BeginDrag:Piece", "Up:Piece", "EndDrag:Piece"}));
     // The first move, 1/10 of the way, already passes the 10 px threshold, so every move drags.
     EXPECT_EQ(tally->drags, 10);
@@ -419,7 +419,7 @@ TEST_F(ScriptDriverTest, DragMovesAlongTheLineAndEndsExactlyAtTheTarget) {
     const std::int64_t second = frame();
     tally->drags = 0;
     ASSERT_EQ(game.run("drag Piece PlayButton").status, 0);
-    EXPECT_EQ(frame() - second, 32);
+    EXPECT_EQ(frame() - second, 33);
     EXPECT_GE(tally->drags, 29);
     // The pivot follows the finger to the button's centre.
     EXPECT_EQ(game.run("expect pos Piece 0 -300").status, 0);
