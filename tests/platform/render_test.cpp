@@ -754,12 +754,18 @@ TEST_F(RenderWindowTest, TripsToTheBackgroundPauseOnceAndStopDrawing) {
 }
 
 TEST_F(RenderWindowTest, DrawsFramesAndScreenshotsAtTheWindowSize) {
-    rect("Red", {0, 0}, {360, 640}, {1, 0, 0, 1});
+    engine::GameObject& red = rect("Red", {0, 0}, {360, 640}, {1, 0, 0, 1});
     for (int i = 0; i < 3; ++i) {
+        red.rect().set_anchored_position({static_cast<float>(i), 0});  // a new picture each frame
         sdl->begin_frame();
         sdl->draw(world);
         sdl->end_frame();
     }
+    EXPECT_EQ(sdl->frames_presented(), 3u);
+    // An unchanged picture is not drawn again.
+    sdl->begin_frame();
+    sdl->draw(world);
+    sdl->end_frame();
     EXPECT_EQ(sdl->frames_presented(), 3u);
     int w = 0;
     int h = 0;

@@ -1,5 +1,8 @@
 #include "platform/render/scene_renderer.hpp"
 
+#include <functional>
+#include <string_view>
+
 #include <algorithm>
 #include <cmath>
 #include <system_error>
@@ -82,6 +85,59 @@ void SceneRenderer::draw(const World& world) {
     world.roots_in_draw_order(m_roots);
     for (const GameObject* root : m_roots) draw_tree(*root);
     m_fonts.end_frame();
+}
+
+namespace {
+// FNV-1a over the bytes of plain values.
+template <class T>
+void mix(std::uint64_t& hash, const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+}
+void mix_text(std::uint64_t& hash, std::string_view text) { mix(hash, std::hash<std::string_view>{}(text)); }
+}  // namespace
+
+std::uint64_t SceneRenderer::signature(const World& world) {
+    std::uint64_t hash = 14695981039346656037ull;
+    world.roots_in_draw_order(m_roots);
+    for (const GameObject* root : m_roots) sign_tree(*root, hash);
+    return hash;
+}
+
+// Walks the tree exactly as draw_tree does and mixes in what it would draw.
+void SceneRenderer::sign_tree(const GameObject& object, std::uint64_t& hash) const {
+    if (!object.active_self()) return;
+    const Image* image = object.get_component<Image>();
+    const Text* text = object.get_component<Text>();
+    if (image && !image->enabled()) image = nullptr;
+    if (text && !text->enabled()) text = nullptr;
+    if (image || text) {
+        const RectTransform& rect = object.rect();
+        mix(hash, &object);
+        mix(hash, rect.world_position());
+        mix(hash, rect.world_scale());
+        mix(hash, rect.world_rotation_z());
+        mix(hash, rect.size);
+        mix(hash, rect.pivot);
+        if (image) {
+            mix_text(hash, image->sprite);
+            mix(hash, image->color);
+            mix(hash, image->drawn_alpha());
+            mix(hash, image->fill_amount());
+            mix(hash, image->fill_method);
+            mix(hash, image->fill_origin);
+            mix(hash, image->fill_clockwise);
+        }
+        if (text) {
+            mix_text(hash, text->text);
+            mix(hash, text->font_size);
+            mix(hash, text->color);
+            mix(hash, text->align);
+            mix(hash, text->bold);
+        }
+    }
+    mix(hash, object.children().size());
+    for (const GameObject* child : object.children()) sign_tree(*child, hash);
 }
 
 void SceneRenderer::draw_tree(const GameObject& object) {

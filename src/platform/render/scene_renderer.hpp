@@ -9,6 +9,7 @@
 // real pixel size (window size, 4x screenshots), so vector art stays sharp.
 // Steady-state frames allocate nothing: buffers are reused and textures cached.
 
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     void clear();
     // Draws the world over what is there; neither clears nor presents.
     void draw(const World& world);
+    // A hash of everything draw() would put on screen (what is drawn, where, with which sprite,
+    // colour, fill and text). Equal signatures mean an identical picture, so a window can skip
+    // drawing a frame that did not change: an idle menu then costs next to nothing.
+    std::uint64_t signature(const World& world);
 
     SDL_Renderer* renderer() const { return m_renderer; }
 
@@ -53,6 +58,7 @@ private:
     };
 
     void draw_tree(const GameObject& object);
+    void sign_tree(const GameObject& object, std::uint64_t& hash) const;
     void draw_image(const Placement& at, const Image& image);
     void draw_text(const Placement& at, const Text& text);
     // The part u0..u1, v0..v1 (v up) of the rect: sprite through SDL_RenderCopyExF, or a quad.

@@ -159,7 +159,7 @@ void SdlBackend::end_frame() {
     }
     const double elapsed =
         static_cast<double>(SDL_GetPerformanceCounter() - m_last_frame) / static_cast<double>(m_perf_frequency);
-    if (m_vsync) {
+    if (m_vsync && m_presented) {
         // Some drivers (virtual displays among them) claim vsync and return at once.
         m_fast_frames = elapsed < k_too_fast ? m_fast_frames + 1 : 0;
         if (m_fast_frames < 30) return;
@@ -180,6 +180,7 @@ void SdlBackend::set_pause_reason(unsigned reason, bool on, Input& input) {
     const bool was_seen = can_be_seen();
     m_pause_reasons = on ? (m_pause_reasons | reason) : (m_pause_reasons & ~reason);
     const bool paused = m_pause_reasons != 0;
+    if (!was_seen && can_be_seen()) m_redraw = true;  // what was on screen may be gone
     if (paused != was_paused) {
         spdlog::info(paused ? "app: to the background" : "app: back from the background");
         input.push_pause(paused);
@@ -262,6 +263,7 @@ void SdlBackend::poll_events(World& world, Input& input) {
                 world.quit();
                 break;
             case SDL_WINDOWEVENT:
+                m_redraw = true;  // exposed, resized, shown...: the picture must be drawn again
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
                         world.quit();
@@ -352,6 +354,7 @@ void SdlBackend::poll_events(World& world, Input& input) {
 
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
+                m_redraw = true;
                 // The textures are gone with the device; they are made again as they are drawn.
                 m_sprites->clear();
                 m_fonts->clear_textures();
@@ -363,7 +366,14 @@ void SdlBackend::poll_events(World& world, Input& input) {
 }
 
 void SdlBackend::draw(World& world) {
+    m_presented = false;
     if (!can_be_seen()) return;
+    // The same picture as last time: nothing to draw. Window events force a redraw.
+    const std::uint64_t picture = m_scene->signature(world);
+    if (picture == m_last_picture && !m_redraw && !m_overlay) return;
+    m_last_picture = picture;
+    m_redraw = false;
+    m_presented = true;
     m_scene->clear();
     m_scene->draw(world);
     if (m_overlay) m_overlay();
