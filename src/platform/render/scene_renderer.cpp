@@ -95,6 +95,13 @@ void mix(std::uint64_t& hash, const T& value) {
     for (std::size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
 }
 void mix_text(std::uint64_t& hash, std::string_view text) { mix(hash, std::hash<std::string_view>{}(text)); }
+
+// The object's image or text when it is drawn (enabled), else null.
+template <class T>
+const T* drawn(const GameObject& object) {
+    const T* part = object.get_component<T>();
+    return part && part->enabled() ? part : nullptr;
+}
 }  // namespace
 
 std::uint64_t SceneRenderer::signature(const World& world) {
@@ -107,10 +114,8 @@ std::uint64_t SceneRenderer::signature(const World& world) {
 // Walks the tree exactly as draw_tree does and mixes in what it would draw.
 void SceneRenderer::sign_tree(const GameObject& object, std::uint64_t& hash) const {
     if (!object.active_self()) return;
-    const Image* image = object.get_component<Image>();
-    const Text* text = object.get_component<Text>();
-    if (image && !image->enabled()) image = nullptr;
-    if (text && !text->enabled()) text = nullptr;
+    const Image* image = drawn<Image>(object);
+    const Text* text = drawn<Text>(object);
     if (image || text) {
         const RectTransform& rect = object.rect();
         mix(hash, &object);
@@ -142,10 +147,8 @@ void SceneRenderer::sign_tree(const GameObject& object, std::uint64_t& hash) con
 
 void SceneRenderer::draw_tree(const GameObject& object) {
     if (!object.active_self()) return;
-    const Image* image = object.get_component<Image>();
-    const Text* text = object.get_component<Text>();
-    if (image && !image->enabled()) image = nullptr;
-    if (text && !text->enabled()) text = nullptr;
+    const Image* image = drawn<Image>(object);
+    const Text* text = drawn<Text>(object);
     if (image || text) {
         const RectTransform& rect = object.rect();
         const Vec3 position = rect.world_position();

@@ -5,17 +5,33 @@
 // pixel size it is drawn at, rounded up to a bucket so a running scale tween does not rasterise
 // again every frame; a PNG is loaded once at its own size. A sprite that cannot be loaded draws
 // nothing, is logged once (naming the file) and is never tried again by this cache.
-// Textures belong to the renderer: destroy the cache before the renderer. Main thread only.
+//
+// Two ways of loading:
+// - Synchronous (the default): get() loads and rasterises on the spot, so the very first draw is
+//   complete. Offscreen pictures and screenshots use it.
+// - Background: the window uses it, so a big background does not hold up a frame. get() of a
+//   sprite size not cached yet asks one worker thread for it and returns what it has meanwhile:
+//   the same sprite at another size (drawn scaled for now), else null (not drawn this frame).
+//   The worker only reads files and rasterises into surfaces; pump(), once per frame before
+//   drawing, makes textures of what it finished.
+//
+// Textures belong to the renderer: destroy the cache before the renderer. Main thread only (the
+// worker is internal).
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -31,17 +47,28 @@ public:
     static constexpr int k_max_pixels = 4096;  // longest side a sprite is rasterised at
     static constexpr int k_max_sizes = 4;      // rasterised sizes kept per sprite (least recently used goes)
 
-    SpriteCache(SDL_Renderer* renderer, std::filesystem::path sprites_dir);
+    enum class Loading { Synchronous, Background };
+
+    SpriteCache(SDL_Renderer* renderer, std::filesystem::path sprites_dir, Loading loading = Loading::Synchronous);
+    // Stops the worker (after the image it is rasterising, if any; queued ones are dropped).
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
     // The texture of `path` for drawing at about pixel_w x pixel_h output pixels; null when the
-    // sprite cannot be loaded. The pointer stays valid until the next call.
+    // sprite cannot be loaded, or (background loading) while no size of it has arrived yet. The
+    // pointer stays valid until the next call of get(), pump() or clear().
     const SpriteTexture* get(std::string_view path, float pixel_w, float pixel_h);
 
+    // Background loading: makes textures of the images the worker finished. Called once per frame
+    // before drawing; true when a texture arrived, so the picture changed though the world did
+    // not. Without anything in flight it neither locks nor allocates. Always false when synchronous.
+    bool pump();
+    // Images asked for and not yet turned into textures by pump().
+    std::size_t pending() const { return m_in_flight; }
+
     // Destroys every texture (the renderer is going away, or memory is short). Failures stay
-    // remembered, so a missing file is still not retried.
+    // remembered, so a missing file is still not retried. Images in flight still arrive.
     void clear();
     std::size_t texture_count() const;
 
@@ -57,24 +84,62 @@ private:
         SpriteTexture sprite;
         std::uint64_t last_used = 0;
     };
+    struct Size {
+        int w = 0;
+        int h = 0;
+    };
     struct Entry {
         Kind kind = Kind::Unknown;
         std::filesystem::path file;
-        std::vector<char> svg_bytes;  // kept so a new size does not read the disk again
+        std::vector<char> svg_bytes;  // synchronous: kept so a new size does not read the disk again
         float aspect = 0.0f;          // width / height of the art, 0 until first rasterised
         std::vector<Variant> variants;
+        std::vector<Size> loading;  // background: bucket sizes asked of the worker, not arrived yet
+    };
+    // What the worker is asked for and what it hands back. `entry` only names the request: the
+    // worker never touches it (entries live in a std::map and never move).
+    struct Job {
+        Entry* entry = nullptr;
+        Kind kind = Kind::Svg;
+        std::filesystem::path file;
+        Size bucket;
+        float aspect = 0.0f;
+    };
+    struct Done {
+        Entry* entry = nullptr;
+        Size bucket;
+        float aspect = 0.0f;
+        SDL_Surface* surface = nullptr;  // null when it failed, with `error` saying why
+        std::string error;
     };
 
     void resolve(Entry& entry, std::string_view path);
     const SpriteTexture* load_png(Entry& entry);
     const SpriteTexture* load_svg(Entry& entry, int bucket_w, int bucket_h);
+    // Background: asks the worker for a size once, and returns the best size there is meanwhile.
+    const SpriteTexture* request(Entry& entry, Size bucket);
+    // Makes the texture of `surface` (freed) into a new variant; null after fail().
+    const SpriteTexture* upload(Entry& entry, SDL_Surface* surface, Size bucket);
     void fail(Entry& entry, const std::string& why);
     Variant& slot_for(Entry& entry);
+    void work();
+    static Done perform(const Job& job);
 
     SDL_Renderer* m_renderer;
     std::filesystem::path m_dir;
+    Loading m_loading;
     std::map<std::string, Entry, std::less<>> m_entries;
     std::uint64_t m_uses = 0;
+    std::size_t m_in_flight = 0;  // main thread: jobs queued, being rasterised, or done and not pumped
+
+    // Shared with the worker, under m_mutex.
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Job> m_jobs;
+    std::vector<Done> m_done;
+    bool m_stop = false;
+    std::vector<Done> m_arrived;  // main thread: m_done swapped out, so textures are made unlocked
+    std::thread m_worker;         // started at the first job
 };
 
 }  // namespace engine

@@ -101,7 +101,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlSettings& settings, std:
     b->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_RenderSetLogicalSize(b->m_renderer, k_canvas_w, k_canvas_h);
 
-    b->m_sprites = std::make_unique<SpriteCache>(b->m_renderer, settings.assets_dir / "sprites");
+    // Big backgrounds take a good part of a second to rasterise at window size: the window draws
+    // on meanwhile (screenshots make their own synchronous cache).
+    b->m_sprites =
+        std::make_unique<SpriteCache>(b->m_renderer, settings.assets_dir / "sprites", SpriteCache::Loading::Background);
     b->m_fonts = std::make_unique<FontLibrary>(b->m_renderer, settings.assets_dir);
     b->m_scene = std::make_unique<SceneRenderer>(b->m_renderer, *b->m_sprites, *b->m_fonts);
     b->m_audio = std::make_unique<SdlAudio>(settings.assets_dir / "sounds", settings.mute);
@@ -133,7 +136,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlSettings& settings, std:
 
 SdlBackend::~SdlBackend() {
     if (m_window) spdlog::info("frames presented: {}", m_frames_presented);
-    // Textures go before their renderer.
+    // Textures go before their renderer (the sprite cache also stops its loading thread).
     m_scene.reset();
     m_fonts.reset();
     m_sprites.reset();
@@ -368,6 +371,8 @@ void SdlBackend::poll_events(World& world, Input& input) {
 void SdlBackend::draw(World& world) {
     m_presented = false;
     if (!can_be_seen()) return;
+    // A sprite that finished loading changes the picture though the world did not.
+    if (m_sprites->pump()) m_redraw = true;
     // The same picture as last time: nothing to draw. Window events force a redraw.
     const std::uint64_t picture = m_scene->signature(world);
     if (picture == m_last_picture && !m_redraw && !m_overlay) return;

@@ -104,7 +104,7 @@ private:
     std::uint64_t m_deadline = 0;    // when the next frame may start, without vsync
     bool m_vsync = false;            // trusted to pace the frames
     bool m_presented = false;        // this frame was drawn (an unchanged one is not)
-    bool m_redraw = true;            // a window event asks for a fresh picture
+    bool m_redraw = true;            // a window event or a sprite that arrived asks for a fresh picture
     std::uint64_t m_last_picture = 0;  // signature of the picture on screen
     int m_fast_frames = 0;           // frames in a row faster than any display: vsync not working
 
