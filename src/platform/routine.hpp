@@ -11,10 +11,15 @@
 // wait. Every wait, also wait(0), resumes in a later frame, never the frame it was asked in.
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
 namespace engine {
+
+// The frame pool of routines (routine.cpp). Main thread only, like everything that runs routines.
+void* allocate_routine_frame(std::size_t size);
+void free_routine_frame(void* frame, std::size_t size) noexcept;
 
 enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame };
 
@@ -28,6 +33,11 @@ public:
     struct promise_type {
         WaitRequest wait;
         std::exception_ptr error;
+
+        // Coroutine frames come from a small pool, so a routine started every few seconds (a
+        // blink, a sound) does not reach the heap once the game has warmed up.
+        static void* operator new(std::size_t size) { return allocate_routine_frame(size); }
+        static void operator delete(void* frame, std::size_t size) { free_routine_frame(frame, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
