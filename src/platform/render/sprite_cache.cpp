@@ -255,7 +255,7 @@ void SpriteCache::work() {
         {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
-            if (m_stop) return;
+            if (m_stop) break;
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
         }
@@ -263,6 +263,9 @@ void SpriteCache::work() {
         std::lock_guard lock(m_mutex);
         m_done.push_back(std::move(done));
     }
+    // SDL keeps this thread's error text in thread storage it frees by itself only for threads
+    // it made.
+    SDL_TLSCleanup();
 }
 
 // On the worker: files and pixels only, nothing of the renderer. SDL keeps its error text per

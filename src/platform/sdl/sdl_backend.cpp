@@ -372,7 +372,7 @@ void SdlBackend::draw(World& world) {
     m_presented = false;
     if (!can_be_seen()) return;
     // A sprite that finished loading changes the picture though the world did not.
-    m_sprites->pump();
+    if (m_sprites->pump()) m_redraw = true;
     // The same picture as last time: nothing to draw. Window events force a redraw.
     const std::uint64_t picture = m_scene->signature(world);
     if (picture == m_last_picture && !m_redraw && !m_overlay) return;
