@@ -1,5 +1,7 @@
 // The drop dispatcher on the real Preparation scene: routing, the scripted-tween check, retired
 // targets, locked tables and drags without a begin.
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "core/StaticVariables.hpp"
@@ -155,6 +157,37 @@ TEST_F(Preparation, AMissingObjectEndsTheRuleAtThatStepAndKeepsTheEarlierOnes) {
     EXPECT_TRUE(game.log().contains("no active object 'Arrow'"));
     game.frames(120);
     EXPECT_EQ(at("InchTapeTable").tag(), "NotMove");  // the routine never started
+}
+
+}  // namespace
+
+namespace {
+
+// Two runs of the same playthrough end in the very same state, to the last number: the headless
+// clock, the seeded random and the fixed frame order make a run repeatable.
+std::string play_and_dump(int girl) {
+    GameWorld game;
+    StaticVariables::CharacterSelected = girl;
+    EXPECT_TRUE(game.load("PreparationScene"));
+    std::ostringstream state;
+    game.driver().set_output(state);
+    const auto r = game.run(
+        "frames 2\n"
+        "drag InchTapeTable ShouderCollider\nwait 1.6\n"
+        "drag InchTapeTable ChestCollider\nwait 1.6\n"
+        "drag InchTapeTable WaistCollider\nwait 1.6\n"
+        "drag InchTapeTable ArmCollider\nwait 3\n"
+        "drag ClothTable1 Basket\nwait 0.4\n"
+        "dump\n");
+    EXPECT_EQ(r.status, 0) << r.message;
+    return state.str();
+}
+
+TEST(Determinism, TheSamePlaythroughTwiceEndsInTheSameState) {
+    const std::string first = play_and_dump(2);
+    ASSERT_GT(first.size(), 1000u);
+    EXPECT_EQ(first, play_and_dump(2));
+    EXPECT_NE(first, play_and_dump(3));  // the dump does tell girls apart
 }
 
 }  // namespace
