@@ -74,6 +74,11 @@ std::optional<std::string> first_scene(const engine::World& world, const Options
         return world.build_list().front();
     }
     if (world.build_index_of(options.scene) >= 0) return options.scene;
+    // A scene is a file name in assets/scenes, never a path that could lead elsewhere.
+    if (options.scene.find_first_of("/\\") != std::string::npos || options.scene.find("..") != std::string::npos) {
+        error = "--scene: '" + options.scene + "' is not a scene name";
+        return std::nullopt;
+    }
     std::error_code ec;
     const auto file = assets / "scenes" / (options.scene + ".json");
     if (std::filesystem::is_regular_file(file, ec)) return options.scene;

@@ -23,10 +23,10 @@ namespace {
 
 constexpr int k_max_depth = 64;
 
-void check_keys(const json& spec, std::initializer_list<std::string_view> allowed, const std::string& where,
+void check_keys(const json& desc, std::initializer_list<std::string_view> allowed, const std::string& where,
                 SceneLoader& loader) {
-    if (!spec.is_object()) loader.fail(where + " must be an object");
-    for (const auto& item : spec.items()) {
+    if (!desc.is_object()) loader.fail(where + " must be an object");
+    for (const auto& item : desc.items()) {
         bool known = false;
         for (auto a : allowed) known = known || item.key() == a;
         if (!known) loader.fail(where + ": unknown key '" + item.key() + "'");
@@ -121,162 +121,162 @@ std::vector<GameObject*> SceneLoader::load(std::string_view scene_name, json& te
     if (!templates.is_object()) fail("\"templates\" must be an object of named templates");
     if (!doc.contains("objects") || !doc["objects"].is_array()) fail("scene needs an \"objects\" list");
     std::vector<GameObject*> roots;
-    for (const auto& spec : doc["objects"]) roots.push_back(&create(spec, nullptr, templates, 0));
+    for (const auto& desc : doc["objects"]) roots.push_back(&create(desc, nullptr, templates, 0));
     second_pass();
     return roots;
 }
 
 GameObject* SceneLoader::instantiate(std::string_view name, const json& templates, GameObject* parent) {
-    const json* spec = nullptr;
+    const json* desc = nullptr;
     if (templates.is_object() && templates.contains(name)) {
         m_file = "scene '" + m_world.scene_name() + "' template '" + std::string(name) + "'";
-        spec = &templates[std::string(name)];
+        desc = &templates[std::string(name)];
     } else {
         const auto path = m_world.settings().assets_dir / "prefabs" / (std::string(name) + ".json");
         m_file = path.string();
-        spec = &m_owned_specs.emplace_back(read_json(path));
+        desc = &m_owned_docs.emplace_back(read_json(path));
     }
-    GameObject& copy = create(*spec, parent, templates, 0);
+    GameObject& copy = create(*desc, parent, templates, 0);
     second_pass();
     return &copy;
 }
 
-GameObject& SceneLoader::create(const json& spec, GameObject* parent, const json& templates, int depth) {
+GameObject& SceneLoader::create(const json& desc, GameObject* parent, const json& templates, int depth) {
     if (depth > k_max_depth) fail("objects nested deeper than " + std::to_string(k_max_depth));
-    check_keys(spec,
+    check_keys(desc,
                {"name", "tag", "active", "sort_order", "prefab", "rect", "image", "text", "button", "events", "trigger",
                 "audio", "tweens", "controllers", "children"},
                "object", *this);
     const json* base = nullptr;
-    if (spec.contains("prefab")) {
-        const std::string name = string(spec["prefab"], "prefab", *this);
+    if (desc.contains("prefab")) {
+        const std::string name = string(desc["prefab"], "prefab", *this);
         if (templates.is_object() && templates.contains(name)) {
             base = &templates[name];
         } else {
             const auto path = m_world.settings().assets_dir / "prefabs" / (name + ".json");
-            base = &m_owned_specs.emplace_back(read_json(path));
+            base = &m_owned_docs.emplace_back(read_json(path));
         }
     }
-    std::string name = spec.contains("name") ? string(spec["name"], "name", *this)
+    std::string name = desc.contains("name") ? string(desc["name"], "name", *this)
                        : base && base->contains("name") ? (*base)["name"].get<std::string>()
                                                         : "GameObject";
     GameObject& o = base ? create(*base, parent, templates, depth + 1) : m_world.create_object(name, parent);
     o.set_name(name);
     if (!base) m_created.push_back(&o);
     m_current = &o;
-    if (spec.contains("tag")) o.set_tag(string(spec["tag"], "tag", *this));
-    if (spec.contains("sort_order")) o.sort_order = static_cast<int>(number(spec["sort_order"], "sort_order", *this));
-    if (spec.contains("rect")) read_rect(o, spec["rect"]);
-    if (spec.contains("image")) read_image(o, spec["image"]);
-    if (spec.contains("text")) read_text(o, spec["text"]);
-    if (spec.contains("trigger")) read_trigger(o, spec["trigger"]);
-    if (spec.contains("audio")) read_audio(o, spec["audio"]);
-    if (spec.contains("tweens")) read_tweens(o, spec["tweens"]);
-    if (spec.contains("button") || spec.contains("events")) m_bindings.push_back({&o, &spec});
-    if (spec.contains("controllers")) read_controllers(o, spec["controllers"]);
-    if (spec.contains("children")) {
-        if (!spec["children"].is_array()) fail("\"children\" must be a list");
-        for (const auto& child : spec["children"]) create(child, &o, templates, depth + 1);
+    if (desc.contains("tag")) o.set_tag(string(desc["tag"], "tag", *this));
+    if (desc.contains("sort_order")) o.sort_order = static_cast<int>(number(desc["sort_order"], "sort_order", *this));
+    if (desc.contains("rect")) read_rect(o, desc["rect"]);
+    if (desc.contains("image")) read_image(o, desc["image"]);
+    if (desc.contains("text")) read_text(o, desc["text"]);
+    if (desc.contains("trigger")) read_trigger(o, desc["trigger"]);
+    if (desc.contains("audio")) read_audio(o, desc["audio"]);
+    if (desc.contains("tweens")) read_tweens(o, desc["tweens"]);
+    if (desc.contains("button") || desc.contains("events")) m_bindings.push_back({&o, &desc});
+    if (desc.contains("controllers")) read_controllers(o, desc["controllers"]);
+    if (desc.contains("children")) {
+        if (!desc["children"].is_array()) fail("\"children\" must be a list");
+        for (const auto& child : desc["children"]) create(child, &o, templates, depth + 1);
     }
     m_current = &o;
     // Inactive objects are switched off last, so that awake waits for their first activation.
-    if (spec.contains("active")) o.m_active = boolean(spec["active"], "active", *this);
+    if (desc.contains("active")) o.m_active = boolean(desc["active"], "active", *this);
     return o;
 }
 
-void SceneLoader::read_rect(GameObject& o, const json& spec) {
-    check_keys(spec, {"anchor", "pivot", "size", "pos", "z", "rotation", "scale"}, "rect", *this);
+void SceneLoader::read_rect(GameObject& o, const json& desc) {
+    check_keys(desc, {"anchor", "pivot", "size", "pos", "z", "rotation", "scale"}, "rect", *this);
     RectTransform& r = o.rect();
-    if (spec.contains("anchor")) r.anchor = vec2(spec["anchor"], "rect.anchor", *this);
-    if (spec.contains("pivot")) r.pivot = vec2(spec["pivot"], "rect.pivot", *this);
-    if (spec.contains("size")) r.size = vec2(spec["size"], "rect.size", *this);
-    if (spec.contains("pos")) r.set_anchored_position(vec2(spec["pos"], "rect.pos", *this));
-    if (spec.contains("z")) r.set_local_position({r.local_position().x, r.local_position().y, number(spec["z"], "rect.z", *this)});
-    if (spec.contains("rotation")) {
-        const json& v = spec["rotation"];
+    if (desc.contains("anchor")) r.anchor = vec2(desc["anchor"], "rect.anchor", *this);
+    if (desc.contains("pivot")) r.pivot = vec2(desc["pivot"], "rect.pivot", *this);
+    if (desc.contains("size")) r.size = vec2(desc["size"], "rect.size", *this);
+    if (desc.contains("pos")) r.set_anchored_position(vec2(desc["pos"], "rect.pos", *this));
+    if (desc.contains("z")) r.set_local_position({r.local_position().x, r.local_position().y, number(desc["z"], "rect.z", *this)});
+    if (desc.contains("rotation")) {
+        const json& v = desc["rotation"];
         r.set_local_rotation(v.is_number() ? Vec3{0, 0, v.get<float>()} : vec3(v, "rect.rotation", *this, 0.0f));
     }
-    if (spec.contains("scale")) r.set_local_scale(vec3(spec["scale"], "rect.scale", *this, 1.0f));
+    if (desc.contains("scale")) r.set_local_scale(vec3(desc["scale"], "rect.scale", *this, 1.0f));
 }
 
-void SceneLoader::read_image(GameObject& o, const json& spec) {
-    check_keys(spec, {"sprite", "color", "fill", "fill_method", "fill_origin", "clockwise", "raycast", "enabled", "alpha"},
+void SceneLoader::read_image(GameObject& o, const json& desc) {
+    check_keys(desc, {"sprite", "color", "fill", "fill_method", "fill_origin", "clockwise", "raycast", "enabled", "alpha"},
                "image", *this);
     Image* image = o.get_component<Image>();
     if (!image) image = &o.add_component<Image>();
-    if (spec.contains("sprite")) image->sprite = string(spec["sprite"], "image.sprite", *this);
+    if (desc.contains("sprite")) image->sprite = string(desc["sprite"], "image.sprite", *this);
     try {
-        if (spec.contains("color")) image->color = parse_color(spec["color"]);
+        if (desc.contains("color")) image->color = parse_color(desc["color"]);
     } catch (const SceneError& e) {
         fail(std::string("image.") + e.what());
     }
-    if (spec.contains("fill")) image->set_fill_amount(number(spec["fill"], "image.fill", *this));
-    if (spec.contains("fill_method")) {
-        const std::string m = string(spec["fill_method"], "image.fill_method", *this);
+    if (desc.contains("fill")) image->set_fill_amount(number(desc["fill"], "image.fill", *this));
+    if (desc.contains("fill_method")) {
+        const std::string m = string(desc["fill_method"], "image.fill_method", *this);
         if (m == "horizontal") image->fill_method = FillMethod::Horizontal;
         else if (m == "vertical") image->fill_method = FillMethod::Vertical;
         else if (m == "radial360") image->fill_method = FillMethod::Radial360;
         else if (m == "none") image->fill_method = FillMethod::None;
         else fail("image.fill_method '" + m + "' is not none, horizontal, vertical or radial360");
     }
-    if (spec.contains("fill_origin")) image->fill_origin = static_cast<int>(number(spec["fill_origin"], "image.fill_origin", *this));
-    if (spec.contains("clockwise")) image->fill_clockwise = boolean(spec["clockwise"], "image.clockwise", *this);
-    if (spec.contains("raycast")) image->raycast_target = boolean(spec["raycast"], "image.raycast", *this);
-    if (spec.contains("enabled")) image->set_enabled(boolean(spec["enabled"], "image.enabled", *this));
-    if (spec.contains("alpha")) image->set_render_alpha(number(spec["alpha"], "image.alpha", *this));
+    if (desc.contains("fill_origin")) image->fill_origin = static_cast<int>(number(desc["fill_origin"], "image.fill_origin", *this));
+    if (desc.contains("clockwise")) image->fill_clockwise = boolean(desc["clockwise"], "image.clockwise", *this);
+    if (desc.contains("raycast")) image->raycast_target = boolean(desc["raycast"], "image.raycast", *this);
+    if (desc.contains("enabled")) image->set_enabled(boolean(desc["enabled"], "image.enabled", *this));
+    if (desc.contains("alpha")) image->set_render_alpha(number(desc["alpha"], "image.alpha", *this));
 }
 
-void SceneLoader::read_text(GameObject& o, const json& spec) {
-    check_keys(spec, {"text", "size", "color", "align", "bold", "raycast", "enabled"}, "text", *this);
+void SceneLoader::read_text(GameObject& o, const json& desc) {
+    check_keys(desc, {"text", "size", "color", "align", "bold", "raycast", "enabled"}, "text", *this);
     Text* text = o.get_component<Text>();
     if (!text) text = &o.add_component<Text>();
-    if (spec.contains("text")) text->text = string(spec["text"], "text.text", *this);
-    if (spec.contains("size")) text->font_size = number(spec["size"], "text.size", *this);
+    if (desc.contains("text")) text->text = string(desc["text"], "text.text", *this);
+    if (desc.contains("size")) text->font_size = number(desc["size"], "text.size", *this);
     try {
-        if (spec.contains("color")) text->color = parse_color(spec["color"]);
+        if (desc.contains("color")) text->color = parse_color(desc["color"]);
     } catch (const SceneError& e) {
         fail(std::string("text.") + e.what());
     }
-    if (spec.contains("align")) {
-        const std::string a = string(spec["align"], "text.align", *this);
+    if (desc.contains("align")) {
+        const std::string a = string(desc["align"], "text.align", *this);
         if (a == "left") text->align = TextAlign::Left;
         else if (a == "center") text->align = TextAlign::Center;
         else if (a == "right") text->align = TextAlign::Right;
         else fail("text.align '" + a + "' is not left, center or right");
     }
-    if (spec.contains("bold")) text->bold = boolean(spec["bold"], "text.bold", *this);
-    if (spec.contains("raycast")) text->raycast_target = boolean(spec["raycast"], "text.raycast", *this);
-    if (spec.contains("enabled")) text->set_enabled(boolean(spec["enabled"], "text.enabled", *this));
+    if (desc.contains("bold")) text->bold = boolean(desc["bold"], "text.bold", *this);
+    if (desc.contains("raycast")) text->raycast_target = boolean(desc["raycast"], "text.raycast", *this);
+    if (desc.contains("enabled")) text->set_enabled(boolean(desc["enabled"], "text.enabled", *this));
 }
 
-void SceneLoader::read_trigger(GameObject& o, const json& spec) {
-    check_keys(spec, {"offset", "size", "enabled", "moving"}, "trigger", *this);
+void SceneLoader::read_trigger(GameObject& o, const json& desc) {
+    check_keys(desc, {"offset", "size", "enabled", "moving"}, "trigger", *this);
     auto& t = o.add_component<BoxTrigger2D>();
-    if (spec.contains("offset")) t.offset = vec2(spec["offset"], "trigger.offset", *this);
-    if (spec.contains("size")) t.size = vec2(spec["size"], "trigger.size", *this);
-    if (spec.contains("enabled")) t.set_enabled(boolean(spec["enabled"], "trigger.enabled", *this));
-    if (spec.contains("moving")) t.moving_body = boolean(spec["moving"], "trigger.moving", *this);
+    if (desc.contains("offset")) t.offset = vec2(desc["offset"], "trigger.offset", *this);
+    if (desc.contains("size")) t.size = vec2(desc["size"], "trigger.size", *this);
+    if (desc.contains("enabled")) t.set_enabled(boolean(desc["enabled"], "trigger.enabled", *this));
+    if (desc.contains("moving")) t.moving_body = boolean(desc["moving"], "trigger.moving", *this);
 }
 
-void SceneLoader::read_audio(GameObject& o, const json& spec) {
-    check_keys(spec, {"clip", "loop", "play_on_awake", "volume"}, "audio", *this);
+void SceneLoader::read_audio(GameObject& o, const json& desc) {
+    check_keys(desc, {"clip", "loop", "play_on_awake", "volume"}, "audio", *this);
     auto& a = o.add_component<AudioSource>();
-    if (spec.contains("clip")) a.clip.path = string(spec["clip"], "audio.clip", *this);
-    if (spec.contains("loop")) a.loop = boolean(spec["loop"], "audio.loop", *this);
-    if (spec.contains("play_on_awake")) a.play_on_awake = boolean(spec["play_on_awake"], "audio.play_on_awake", *this);
-    if (spec.contains("volume")) a.volume = number(spec["volume"], "audio.volume", *this);
+    if (desc.contains("clip")) a.clip.path = string(desc["clip"], "audio.clip", *this);
+    if (desc.contains("loop")) a.loop = boolean(desc["loop"], "audio.loop", *this);
+    if (desc.contains("play_on_awake")) a.play_on_awake = boolean(desc["play_on_awake"], "audio.play_on_awake", *this);
+    if (desc.contains("volume")) a.volume = number(desc["volume"], "audio.volume", *this);
 }
 
 void SceneLoader::read_tweens(GameObject& o, const json& list) {
     if (!list.is_array()) fail("\"tweens\" must be a list");
-    for (const auto& spec : list) {
-        check_keys(spec, {"type", "from", "to", "duration", "delay", "style", "easing", "enabled", "ignore_time_scale"},
+    for (const auto& desc : list) {
+        check_keys(desc, {"type", "from", "to", "duration", "delay", "style", "easing", "enabled", "ignore_time_scale"},
                    "tween", *this);
-        const std::string type = spec.contains("type") ? string(spec["type"], "tween.type", *this) : "";
+        const std::string type = desc.contains("type") ? string(desc["type"], "tween.type", *this) : "";
         Tweener* t = nullptr;
         const float default_z = type == "scale" ? 1.0f : 0.0f;
         auto v3 = [&](const char* key, Vec3& out) {
-            if (spec.contains(key)) out = vec3(spec[key], std::string("tween.") + key, *this, default_z);
+            if (desc.contains(key)) out = vec3(desc[key], std::string("tween.") + key, *this, default_z);
         };
         // Tweens are made disabled so that adding one does not play it before the scene says so.
         if (type == "position") {
@@ -301,8 +301,8 @@ void SceneLoader::read_tweens(GameObject& o, const json& list) {
             auto& p = o.add_component<TweenColor>();
             p.set_enabled(false);
             try {
-                if (spec.contains("from")) p.from = parse_color(spec["from"]);
-                if (spec.contains("to")) p.to = parse_color(spec["to"]);
+                if (desc.contains("from")) p.from = parse_color(desc["from"]);
+                if (desc.contains("to")) p.to = parse_color(desc["to"]);
             } catch (const SceneError& e) {
                 fail(std::string("tween.") + e.what());
             }
@@ -310,37 +310,37 @@ void SceneLoader::read_tweens(GameObject& o, const json& list) {
         } else {
             fail("tween.type '" + type + "' is not position, scale, rotation or color");
         }
-        if (spec.contains("duration")) t->duration = number(spec["duration"], "tween.duration", *this);
-        if (spec.contains("delay")) t->delay = number(spec["delay"], "tween.delay", *this);
-        if (spec.contains("ignore_time_scale")) t->ignore_time_scale = boolean(spec["ignore_time_scale"], "tween.ignore_time_scale", *this);
-        if (spec.contains("style")) {
-            const std::string s = string(spec["style"], "tween.style", *this);
+        if (desc.contains("duration")) t->duration = number(desc["duration"], "tween.duration", *this);
+        if (desc.contains("delay")) t->delay = number(desc["delay"], "tween.delay", *this);
+        if (desc.contains("ignore_time_scale")) t->ignore_time_scale = boolean(desc["ignore_time_scale"], "tween.ignore_time_scale", *this);
+        if (desc.contains("style")) {
+            const std::string s = string(desc["style"], "tween.style", *this);
             if (s == "once") t->style = TweenStyle::Once;
             else if (s == "loop") t->style = TweenStyle::Loop;
             else if (s == "pingpong") t->style = TweenStyle::PingPong;
             else fail("tween.style '" + s + "' is not once, loop or pingpong");
         }
-        if (spec.contains("easing")) {
-            const std::string e = string(spec["easing"], "tween.easing", *this);
+        if (desc.contains("easing")) {
+            const std::string e = string(desc["easing"], "tween.easing", *this);
             if (!parse_easing(e, t->easing)) fail("tween.easing '" + e + "' is unknown");
         }
-        const bool enabled = spec.contains("enabled") ? boolean(spec["enabled"], "tween.enabled", *this) : true;
+        const bool enabled = desc.contains("enabled") ? boolean(desc["enabled"], "tween.enabled", *this) : true;
         if (enabled) t->set_enabled(true);
     }
 }
 
 void SceneLoader::read_controllers(GameObject& o, const json& list) {
     if (!list.is_array()) fail("\"controllers\" must be a list");
-    for (const auto& spec : list) {
-        check_keys(spec, {"type", "enabled", "fields"}, "controller", *this);
-        const std::string type = spec.contains("type") ? string(spec["type"], "controller.type", *this) : "";
+    for (const auto& desc : list) {
+        check_keys(desc, {"type", "enabled", "fields"}, "controller", *this);
+        const std::string type = desc.contains("type") ? string(desc["type"], "controller.type", *this) : "";
         auto controller = m_world.registry().create(type);
         if (!controller) fail("unknown controller type '" + type + "'");
         Behaviour& b = static_cast<Behaviour&>(o.add_component(std::move(controller)));
-        if (spec.contains("enabled")) b.set_enabled(boolean(spec["enabled"], "controller.enabled", *this));
-        if (spec.contains("fields")) {
-            if (!spec["fields"].is_object()) fail(type + ".fields must be an object");
-            m_controllers.push_back({&b, &spec["fields"], &o});
+        if (desc.contains("enabled")) b.set_enabled(boolean(desc["enabled"], "controller.enabled", *this));
+        if (desc.contains("fields")) {
+            if (!desc["fields"].is_object()) fail(type + ".fields must be an object");
+            m_controllers.push_back({&b, &desc["fields"], &o});
         }
     }
 }
@@ -360,21 +360,21 @@ void SceneLoader::second_pass() {
     m_controllers.clear();
     for (const auto& p : m_bindings) {
         m_current = p.object;
-        bind_events(*p.object, *p.spec);
+        bind_events(*p.object, *p.desc);
     }
     m_bindings.clear();
 }
 
-void SceneLoader::bind_events(GameObject& o, const json& spec) {
-    if (spec.contains("button")) {
-        const json& b = spec["button"];
+void SceneLoader::bind_events(GameObject& o, const json& desc) {
+    if (desc.contains("button")) {
+        const json& b = desc["button"];
         check_keys(b, {"interactable", "on_click"}, "button", *this);
         auto& button = o.add_component<Button>();
         if (b.contains("interactable")) button.interactable = boolean(b["interactable"], "button.interactable", *this);
         if (b.contains("on_click")) button.on_click = callbacks(b["on_click"]);
     }
-    if (spec.contains("events")) {
-        const json& e = spec["events"];
+    if (desc.contains("events")) {
+        const json& e = desc["events"];
         check_keys(e, {"pointer_down", "pointer_up", "click", "begin_drag", "drag", "end_drag"}, "events", *this);
         auto& trigger = o.add_component<EventTrigger>();
         if (e.contains("pointer_down")) trigger.pointer_down = callbacks(e["pointer_down"]);
@@ -398,17 +398,17 @@ Callbacks SceneLoader::callbacks(const json& list) {
     return out;
 }
 
-EventBinding SceneLoader::binding(const json& spec) {
+EventBinding SceneLoader::binding(const json& desc) {
     std::string call;
     const json* target = nullptr;
     const json* arg = nullptr;
-    if (spec.is_string()) {
-        call = spec.get<std::string>();
+    if (desc.is_string()) {
+        call = desc.get<std::string>();
     } else {
-        check_keys(spec, {"call", "target", "arg"}, "binding", *this);
-        call = spec.contains("call") ? string(spec["call"], "binding.call", *this) : "";
-        if (spec.contains("target")) target = &spec["target"];
-        if (spec.contains("arg")) arg = &spec["arg"];
+        check_keys(desc, {"call", "target", "arg"}, "binding", *this);
+        call = desc.contains("call") ? string(desc["call"], "binding.call", *this) : "";
+        if (desc.contains("target")) target = &desc["target"];
+        if (desc.contains("arg")) arg = &desc["arg"];
     }
     const auto dot = call.find('.');
     if (dot == std::string::npos) fail("binding '" + call + "' is not Type.Method");

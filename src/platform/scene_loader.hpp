@@ -49,20 +49,20 @@ private:
     };
     struct PendingBindings {
         GameObject* object;
-        const nlohmann::json* spec;
+        const nlohmann::json* desc;
     };
 
-    GameObject& create(const nlohmann::json& spec, GameObject* parent, const nlohmann::json& templates, int depth);
-    void read_rect(GameObject& o, const nlohmann::json& spec);
-    void read_image(GameObject& o, const nlohmann::json& spec);
-    void read_text(GameObject& o, const nlohmann::json& spec);
-    void read_trigger(GameObject& o, const nlohmann::json& spec);
-    void read_audio(GameObject& o, const nlohmann::json& spec);
-    void read_tweens(GameObject& o, const nlohmann::json& spec);
-    void read_controllers(GameObject& o, const nlohmann::json& spec);
+    GameObject& create(const nlohmann::json& desc, GameObject* parent, const nlohmann::json& templates, int depth);
+    void read_rect(GameObject& o, const nlohmann::json& desc);
+    void read_image(GameObject& o, const nlohmann::json& desc);
+    void read_text(GameObject& o, const nlohmann::json& desc);
+    void read_trigger(GameObject& o, const nlohmann::json& desc);
+    void read_audio(GameObject& o, const nlohmann::json& desc);
+    void read_tweens(GameObject& o, const nlohmann::json& desc);
+    void read_controllers(GameObject& o, const nlohmann::json& desc);
     void second_pass();
-    void bind_events(GameObject& o, const nlohmann::json& spec);
-    EventBinding binding(const nlohmann::json& spec);
+    void bind_events(GameObject& o, const nlohmann::json& desc);
+    EventBinding binding(const nlohmann::json& desc);
     Behaviour* find_controller(std::string_view type) const;
     [[noreturn]] void fail_at(const GameObject* o, const std::string& what) const;
 
@@ -71,7 +71,7 @@ private:
     std::vector<GameObject*> m_created;  // every object made by this load
     std::vector<PendingController> m_controllers;
     std::vector<PendingBindings> m_bindings;
-    std::deque<nlohmann::json> m_owned_specs;   // template documents read from files
+    std::deque<nlohmann::json> m_owned_docs;   // template documents read from files
     GameObject* m_current = nullptr;            // object whose fields are being read
     std::string m_current_field;
 };
