@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -259,7 +260,12 @@ void SpriteCache::work() {
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
         }
-        Done done = perform(job);
+        Done done{job.entry, job.bucket, job.aspect, nullptr, {}};
+        try {
+            done = perform(job);
+        } catch (const std::exception& e) {  // out of memory, say: that sprite fails, the game goes on
+            done.error = e.what();
+        }
         std::lock_guard lock(m_mutex);
         m_done.push_back(std::move(done));
     }

@@ -101,7 +101,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlSettings& settings, std:
     b->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_RenderSetLogicalSize(b->m_renderer, k_canvas_w, k_canvas_h);
 
-    // Big backgrounds take a good part of a second to rasterise at window size: the window draws
+    // A full-window background takes about a quarter of a second to rasterise: the window draws
     // on meanwhile (screenshots make their own synchronous cache).
     b->m_sprites =
         std::make_unique<SpriteCache>(b->m_renderer, settings.assets_dir / "sprites", SpriteCache::Loading::Background);

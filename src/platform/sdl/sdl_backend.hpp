@@ -6,7 +6,9 @@
 // y up); Escape also counts as the back key, as the back key is Escape on a desktop. Minimising,
 // losing focus and the app going to the background pause the game; while the window cannot be
 // seen nothing is drawn and frames come every 100 ms. Frames are paced by vsync when the renderer
-// has it, else capped at 60 per second by sleeping.
+// has it, else capped at 60 per second by sleeping. Sprites are rasterised on a loading thread:
+// one appears in the first frame after it is ready (until then it is not drawn, or drawn from
+// another size of it), so neither the first frame nor a new scene waits for big art.
 //
 // Contents: settings · creation · Backend · extras for overlays and tests.
 
