@@ -325,7 +325,13 @@ void World::step_frame(double real_seconds) {
     m_input.end_frame();
     apply_destruction();
     apply_scene_load();
-    m_prefs.save_if_dirty();
+    save_progress();
+}
+
+void World::save_progress() {
+    // After a failed save (full disk, read-only folder) try again once a second, not every frame.
+    if (m_time.real_time < m_next_save_attempt) return;
+    if (!m_prefs.save_if_dirty()) m_next_save_attempt = m_time.real_time + k_save_retry_seconds;
 }
 
 void World::run_fixed_steps() {

@@ -156,6 +156,7 @@ private:
     void on_component_added(Component& component);
     void on_deactivated(GameObject& object);
     void log_handler_error(std::string_view what, const std::exception& e) const;
+    void save_progress();
     void run_fixed_steps();
     void run_updates();
     void run_late_updates();
@@ -202,6 +203,8 @@ private:
     std::optional<std::string> m_pending_scene;
     std::optional<std::string> m_error;
     bool m_quit_requested = false;
+    static constexpr double k_save_retry_seconds = 1.0;
+    double m_next_save_attempt = 0.0;  // real time
 };
 
 }  // namespace engine
