@@ -21,6 +21,9 @@ public:
     FillMethod fill_method = FillMethod::None;
     int fill_origin = 0;
     bool fill_clockwise = true;
+    // Radial fills: the angle that a fill of 1 covers. Less than 360 turns the image into an arc
+    // that fills in step with something turning about its centre (a chalk line behind the chalk).
+    float fill_degrees = 360.0f;
 
     float fill_amount() const { return m_fill; }
     void set_fill_amount(float f) { m_fill = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f); }

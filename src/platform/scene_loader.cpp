@@ -200,7 +200,7 @@ void SceneLoader::read_rect(GameObject& o, const json& desc) {
 }
 
 void SceneLoader::read_image(GameObject& o, const json& desc) {
-    check_keys(desc, {"sprite", "color", "fill", "fill_method", "fill_origin", "clockwise", "raycast", "enabled", "alpha"},
+    check_keys(desc, {"sprite", "color", "fill", "fill_method", "fill_origin", "clockwise", "fill_degrees", "raycast", "enabled", "alpha"},
                "image", *this);
     Image* image = o.get_component<Image>();
     if (!image) image = &o.add_component<Image>();
@@ -221,6 +221,7 @@ void SceneLoader::read_image(GameObject& o, const json& desc) {
     }
     if (desc.contains("fill_origin")) image->fill_origin = static_cast<int>(number(desc["fill_origin"], "image.fill_origin", *this));
     if (desc.contains("clockwise")) image->fill_clockwise = boolean(desc["clockwise"], "image.clockwise", *this);
+    if (desc.contains("fill_degrees")) image->fill_degrees = number(desc["fill_degrees"], "image.fill_degrees", *this);
     if (desc.contains("raycast")) image->raycast_target = boolean(desc["raycast"], "image.raycast", *this);
     if (desc.contains("enabled")) image->set_enabled(boolean(desc["enabled"], "image.enabled", *this));
     if (desc.contains("alpha")) image->set_render_alpha(number(desc["alpha"], "image.alpha", *this));

@@ -132,6 +132,7 @@ void SceneRenderer::sign_tree(const GameObject& object, std::uint64_t& hash) con
             mix(hash, image->fill_method);
             mix(hash, image->fill_origin);
             mix(hash, image->fill_clockwise);
+            mix(hash, image->fill_degrees);
         }
         if (text) {
             mix_text(hash, text->text);
@@ -269,7 +270,7 @@ void SceneRenderer::draw_region(const Placement& at, SDL_Texture* texture, int t
 
 void SceneRenderer::draw_radial(const Placement& at, SDL_Texture* texture, SDL_Color tint, const Image& image) {
     const float start = radial_start(image.fill_origin);
-    const float sweep = image.fill_amount() * 360.0f;
+    const float sweep = image.fill_amount() * image.fill_degrees;
     const float dir = image.fill_clockwise ? -1.0f : 1.0f;
     const float end = start + dir * sweep;
 

@@ -26,3 +26,11 @@ void armMeasureRule(collisionDetect& target, engine::GameObject& tape, int);    
 void basketRule(collisionDetect& target, engine::GameObject& moved, int);       // rule 5
 void toolToHandRule(collisionDetect& target, engine::GameObject& tool, int hand);  // rules 25, 26
 void apronRule(collisionDetect& target, engine::GameObject& apron, int);        // rule 27
+
+// Cutting (CuttingRules.cpp).
+void sprayRule(collisionDetect& spot, engine::GameObject& spray, int spot_index);     // rules 6-8
+void ironRule(collisionDetect& spot, engine::GameObject& iron, int spot_index);       // rules 9-11
+void chalkPieceRule(collisionDetect& piece, engine::GameObject& chalk, int piece_index);  // rules 12-15
+void pinRule(collisionDetect& spot, engine::GameObject& pin, int pin_index);          // rules 16-23
+void scissorTableRule(collisionDetect& piece, engine::GameObject& table, int);        // rule 24
+void scissorSpotRule(collisionDetect& spot, engine::GameObject& scissor, int cut_index);  // rules 28-31

@@ -19,6 +19,9 @@ void collisionDetect::bind(engine::ClassBinder<collisionDetect>& b) {
     b.routine("ClothUntagged", &collisionDetect::ClothUntagged);
     b.routine("MoveOutCloths", &collisionDetect::MoveOutCloths);
     b.routine("Level1Complete", &collisionDetect::Level1Complete);
+    b.routine("SprayAnim", &collisionDetect::SprayAnim);
+    b.routine("IronAnim", &collisionDetect::IronAnim);
+    b.routine("PinUntagged", &collisionDetect::PinUntagged);
 }
 
 void collisionDetect::start() {

@@ -36,6 +36,10 @@ public:
     engine::Routine ClothUntagged(engine::GameObject* cloth);
     engine::Routine MoveOutCloths(engine::GameObject* ignored);
     engine::Routine Level1Complete(engine::GameObject* ignored);
+    // Cutting routines (CuttingRules.cpp).
+    engine::Routine SprayAnim(engine::GameObject* spray);
+    engine::Routine IronAnim(engine::GameObject* iron);
+    engine::Routine PinUntagged(engine::GameObject* ignored);
 
     static void bind(engine::ClassBinder<collisionDetect>& b);
 

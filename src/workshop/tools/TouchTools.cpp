@@ -36,6 +36,10 @@ void TouchTools::bind(engine::ClassBinder<TouchTools>& b) {
     b.method("Drag", &TouchTools::Drag);
     b.method("EndDrag", &TouchTools::EndDrag);
     b.method("ClickFunction", &TouchTools::ClickFunction);
+    b.method("ChalkDrag", &TouchTools::ChalkDrag);
+    b.method("ScissorDrag", &TouchTools::ScissorDrag);
+    b.routine("ChalkLineDone", &TouchTools::ChalkLineDone);
+    b.routine("ScissorCutDone", &TouchTools::ScissorCutDone);
 }
 
 void TouchTools::start() {

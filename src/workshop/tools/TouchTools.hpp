@@ -34,6 +34,14 @@ public:
     void EndDrag(engine::GameObject* table);
     void ClickFunction(engine::GameObject* thumbnail);
 
+    // Cutting stage (ChalkAndScissors.cpp): each drag event of the chalk or of the scissor blade
+    // "ScissorPart2" turns it a fixed angle about the centre of the line being worked, or moves it
+    // a fixed step right on the lower line, and advances the line.
+    void ChalkDrag(engine::GameObject* chalk);
+    void ScissorDrag(engine::GameObject* blade);
+    engine::Routine ChalkLineDone(engine::GameObject* tool);
+    engine::Routine ScissorCutDone(engine::GameObject* tool);
+
     static void bind(engine::ClassBinder<TouchTools>& b);
 
 private:
