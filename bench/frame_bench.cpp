@@ -15,6 +15,7 @@
 #include "app/game_types.hpp"
 #include "core/StaticVariables.hpp"
 #include "platform/headless_backend.hpp"
+#include "platform/image.hpp"
 #include "platform/prefs.hpp"
 #include "platform/registry.hpp"
 #include "platform/world.hpp"
@@ -104,6 +105,36 @@ void BM_PreparationDragFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_PreparationDragFrame)->Unit(benchmark::kMicrosecond);
+
+// The Cutting scene while the scissors cut the left piece: every frame one drag event of the blade
+// (a turn about the left centre) and the trigger pass. The blade is turned back before the cut
+// would end, so the gesture goes on for as long as the benchmark runs.
+void BM_CuttingScissorDragFrame(benchmark::State& state) {
+    Game game("CuttingScene");
+    engine::World& world = *game.world;
+    engine::GameObject* blade = world.find_any("ScissorPart2");
+    if (!blade) {
+        state.SkipWithError("no blade");
+        return;
+    }
+    blade->set_tag("Untagged");
+    blade->get_component<engine::Image>()->set_enabled(true);
+    world.find_any("ScissorPart1")->get_component<engine::Image>()->set_enabled(true);
+    world.input().push_pointer({engine::PointerInput::Kind::Down, world.world_to_screen(blade->rect().world_position().xy())});
+    long restarts = 0;
+    run_frames(state, game, [&](int i) {
+        if (engine::wrap_degrees(blade->rect().world_rotation_z()) < 150.0f) {
+            ++restarts;
+            blade->rect().set_anchored_position({-241, 177});
+            blade->rect().set_local_rotation({0, 0, 294});
+        }
+        const float x = static_cast<float>(i % 200) * 3.0f;
+        world.input().push_pointer({engine::PointerInput::Kind::Move, world.world_to_screen({x, 100})});
+    });
+    // Proof that the blade really turned: each restart is one left cut of about 90 events.
+    state.counters["cuts_restarted"] = static_cast<double>(restarts);
+}
+BENCHMARK(BM_CuttingScissorDragFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
