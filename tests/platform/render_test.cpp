@@ -259,6 +259,7 @@ struct FillCase {
     // at 22.5 + 45 k degrees of its normalised square (k = 0..7, anticlockwise from the right),
     // so none lies on an edge of a half, a quarter or an eighth.
     std::vector<bool> painted;
+    float degrees = 360.0f;  // the turn a full radial fill covers
 };
 
 TEST_F(RenderTest, FillsPaintOnlyTheirPart) {
@@ -303,13 +304,18 @@ TEST_F(RenderTest, FillsPaintOnlyTheirPart) {
         {"nothing at fill 0", FillMethod::Radial360, 0, true, 0.0f, {0, 0, 0, 0, 0, 0, 0, 0}},
         {"no fill method draws whole", FillMethod::None, 0, true, 0.3f, {1, 1, 1, 1, 1, 1, 1, 1}},
         {"radial at fill 1 draws whole", FillMethod::Radial360, 0, true, 1.0f, {1, 1, 1, 1, 1, 1, 1, 1}},
+        // Arcs: a full fill of a 90-degree radial is a quadrant, not the whole image.
+        {"90-degree arc, full, from the top, clockwise", FillMethod::Radial360, 2, true, 1.0f, {1, 1, 0, 0, 0, 0, 0, 0}, 90.0f},
+        {"180-degree arc, half, from the left, anticlockwise", FillMethod::Radial360, 3, false, 0.5f,
+         {0, 0, 0, 0, 1, 1, 0, 0}, 180.0f},
     };
-    // All cases at once on a grid of 3 x 5 cells; a square and a flat rect (fills are measured in
+    // All cases at once on a grid of 3 x 6 cells; a square and a flat rect (fills are measured in
     // the rect's own proportions, so a quarter of a flat rect is still its quadrant), each plain
     // (a quad of its own) and as a sprite (SDL's clipped copy, or the textured fan).
     auto cell_centre = [](std::size_t i) {
-        return Vec2{-240.0f + 240.0f * static_cast<float>(i % 3), 512.0f - 256.0f * static_cast<float>(i / 3)};
+        return Vec2{-240.0f + 240.0f * static_cast<float>(i % 3), 530.0f - 210.0f * static_cast<float>(i / 3)};
     };
+    ASSERT_LE(cases.size(), 18u) << "the grid holds 18 cells";
     for (const Vec2 size : {Vec2{200, 200}, Vec2{200, 100}}) {
         for (const char* sprite : {"", "Test/red"}) {
             GameObject& grid = world.create_object("Grid");
@@ -321,6 +327,7 @@ TEST_F(RenderTest, FillsPaintOnlyTheirPart) {
                 image.fill_origin = c.origin;
                 image.fill_clockwise = c.clockwise;
                 image.set_fill_amount(c.amount);
+                image.fill_degrees = c.degrees;
             }
             auto picture = shoot();
             for (std::size_t i = 0; i < cases.size(); ++i) {

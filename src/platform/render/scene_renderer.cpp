@@ -178,7 +178,11 @@ SDL_FPoint SceneRenderer::to_screen(const Placement& at, float u, float v) const
 void SceneRenderer::draw_image(const Placement& at, const Image& image) {
     const float alpha = std::min(image.drawn_alpha(), 1.0f);
     if (alpha <= 0.0f || at.extent.x == 0.0f || at.extent.y == 0.0f) return;
-    const FillMethod method = image.fill_amount() >= 1.0f ? FillMethod::None : image.fill_method;
+    // A full fill draws the whole image, except a radial fill whose full turn is less than a
+    // circle (an arc), which still draws only its arc.
+    const bool whole = image.fill_amount() >= 1.0f &&
+                       (image.fill_method != FillMethod::Radial360 || image.fill_degrees >= 360.0f);
+    const FillMethod method = whole ? FillMethod::None : image.fill_method;
     const float fill = image.fill_amount();
     if (method != FillMethod::None && fill <= 0.0f) return;
 
