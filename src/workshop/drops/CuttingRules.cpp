@@ -62,11 +62,6 @@ const ScissorSpot k_scissor_spots[] = {
     {std::nullopt, {-255, -313}, 261, {-255, -313}, 294},
 };
 
-engine::GameObject& first_child(engine::GameObject& o) {
-    if (engine::GameObject* c = o.child(0)) return *c;
-    throw engine::ObjectNotFound("'" + o.name() + "' has no first child");
-}
-
 void bob_pointer(collisionDetect& rule, float x) {
     engine::GameObject& pointer = rule.object("PointArrow");
     collisionDetect::set_tween(pointer, {x, -485.9f}, {x, -550});
@@ -89,7 +84,7 @@ void sprayRule(collisionDetect& spot, engine::GameObject& spray, int i) {
     *k_spray_flags[i] = true;
     collisionDetect::park(spray, k_spray_parks[i]);
     collisionDetect::show(spray, false);
-    collisionDetect::show(first_child(spray), true);
+    collisionDetect::show(collisionDetect::child(spray, 0), true);
     spot.start_rule_routine("SprayAnim", spray);
 }
 
@@ -168,16 +163,16 @@ engine::Routine collisionDetect::SprayAnim(engine::GameObject* spray_object) {
     co_await engine::wait(0.2f);
     if (!spray) co_return;
     show(*spray, true);
-    show(first_child(*spray), false);
+    show(child(*spray, 0), false);
     co_await engine::wait(0.2f);
     if (!spray) co_return;
     show(*spray, false);
-    show(first_child(*spray), true);
+    show(child(*spray, 0), true);
     co_await engine::wait(0.2f);
     co_await engine::wait(0.5f);
     if (!spray) co_return;
     show(*spray, true);
-    show(first_child(*spray), false);
+    show(child(*spray, 0), false);
     park(*spray, {-263.3f, -257.56f});
     if (StaticVariables::SprayAnim1 && StaticVariables::SprayAnim2 && StaticVariables::SprayAnim3) {
         bob_pointer(*this, -90);

@@ -43,19 +43,9 @@ constexpr std::array<int, 3> k_liked_table{2, 1, 3};
 bool known_girl(int n) { return n >= 1 && n <= 3; }
 std::string girl_object(int n) { return "Character" + std::to_string(n); }
 
-engine::GameObject& first_child(engine::GameObject& o) {
-    if (engine::GameObject* c = o.child(0)) return *c;
-    throw engine::ObjectNotFound("'" + o.name() + "' has no first child");
-}
-
-engine::GameObject& third_child(engine::GameObject& o) {
-    if (engine::GameObject* c = o.child(2)) return *c;
-    throw engine::ObjectNotFound("'" + o.name() + "' has no third child");
-}
-
 // The strip grows from nothing to the measured length with the tween defaults.
 void grow_strip(engine::GameObject& tape, float length) {
-    engine::GameObject& strip = first_child(tape);
+    engine::GameObject& strip = collisionDetect::child(tape, 0);
     collisionDetect::show(strip, true);
     auto& tween = strip.add_component<engine::TweenScale>();
     tween.from = {1.0f, 0.0f, 1.0f};
@@ -118,14 +108,14 @@ void basketRule(collisionDetect& basket, engine::GameObject& moved, int) {
         StaticVariables::ClothSelected = true;
         basket.lock(moved);
         collisionDetect::show(moved, false);
-        engine::GameObject& filled = first_child(basket.game_object());
+        engine::GameObject& filled = collisionDetect::child(basket.game_object(), 0);
         collisionDetect::set_sprite(filled, "Stage-1/basket-kapra-" + std::to_string(n));
         basket.fade_in_first_child(basket.game_object(), 0.5f);
         basket.start_routine("MoveOutCloths");
         basket.start_rule_routine("ClothUntagged", moved);
         return;
     }
-    collisionDetect::show(third_child(basket.object(girl_object(n))), true);
+    collisionDetect::show(collisionDetect::child(basket.object(girl_object(n)), 2), true);
     basket.lock(moved);
     basket.show("DontLikePopup", true);
     collisionDetect::park(moved, k_cloth_homes[static_cast<std::size_t>(cloth)]);
@@ -139,7 +129,7 @@ void toolToHandRule(collisionDetect& hand, engine::GameObject& tool, int which) 
     hand.retire();
     collisionDetect::park(tool, scissors ? Vec2{135.7f, -308} : Vec2{-149.7f, -309.3f});
     collisionDetect::show(tool, false);
-    collisionDetect::show(first_child(tool), true);
+    collisionDetect::show(collisionDetect::child(tool, 0), true);
     engine::GameObject& hint = hand.object("Arrow");
     hint.rect().set_anchored_position(scissors ? Vec2{-72, -238} : Vec2{110, -64});
     collisionDetect::show(hint, false);
@@ -187,7 +177,7 @@ engine::Routine collisionDetect::InchTape(engine::GameObject* tape_object) {
     engine::Ref<engine::GameObject> tape = tape_object;
     co_await engine::wait(1.5f);
     if (!tape) co_return;
-    engine::GameObject& strip = first_child(*tape);
+    engine::GameObject& strip = child(*tape, 0);
     show(strip, false);
     if (auto* grow = strip.get_component<engine::TweenScale>()) world().destroy(grow);
     show(*tape, false);
@@ -214,7 +204,7 @@ engine::Routine collisionDetect::ClothUntagged(engine::GameObject* cloth_object)
     show("DontLikePopup", false);
     show("LikePopup", false);
     const int n = StaticVariables::CharacterSelected;
-    if (known_girl(n)) show(third_child(object(girl_object(n))), false);
+    if (known_girl(n)) show(child(object(girl_object(n)), 2), false);
 }
 
 engine::Routine collisionDetect::MoveOutCloths(engine::GameObject*) {

@@ -66,6 +66,11 @@ engine::Image& collisionDetect::image(engine::GameObject& o) {
     throw engine::ObjectNotFound("'" + o.name() + "' has no image");
 }
 
+engine::GameObject& collisionDetect::child(engine::GameObject& o, int index) {
+    if (engine::GameObject* c = o.child(index)) return *c;
+    throw engine::ObjectNotFound("'" + o.name() + "' has no child " + std::to_string(index));
+}
+
 void collisionDetect::show(engine::GameObject& o, bool shown) { image(o).set_enabled(shown); }
 
 engine::TweenPosition& collisionDetect::position_tween(engine::GameObject& o) {
@@ -80,9 +85,7 @@ void collisionDetect::set_tween(engine::GameObject& o, engine::Vec2 from, engine
 }
 
 void collisionDetect::fade_in_first_child(engine::GameObject& o, float seconds) const {
-    engine::GameObject* child = o.child(0);
-    if (!child) throw engine::ObjectNotFound("'" + o.name() + "' has no child to fade in");
-    engine::Image& i = image(*child);
+    engine::Image& i = image(child(o, 0));
     world().tweens().cross_fade_alpha(i, 0.0f, 0.0f, true);
     i.set_enabled(true);
     world().tweens().cross_fade_alpha(i, 1.0f, seconds, true);

@@ -55,6 +55,8 @@ public:
     static void show(engine::GameObject& o, bool shown);
     void show(std::string_view name, bool shown) const { show(object(name), shown); }
     static engine::Image& image(engine::GameObject& o);
+    // The child at `index`, or an error that ends the rule (a scene without it is broken).
+    static engine::GameObject& child(engine::GameObject& o, int index);
     static engine::TweenPosition& position_tween(engine::GameObject& o);
     static void set_tween(engine::GameObject& o, engine::Vec2 from, engine::Vec2 to);
     // Fade-in of the first child's image over `seconds`, real time.
