@@ -183,6 +183,11 @@ GameObject* World::instantiate(std::string_view template_name, GameObject* paren
 
 // --- lookups -----------------------------------------------------------------------------------
 
+GameObject& require_child(GameObject& object, int index) {
+    if (GameObject* c = object.child(index)) return *c;
+    throw ObjectNotFound("'" + object.name() + "' has no child " + std::to_string(index));
+}
+
 namespace {
 GameObject* find_by_name(GameObject& o, std::string_view name, bool active_only) {
     if (o.destroy_pending() || (active_only && !o.active_self())) return nullptr;

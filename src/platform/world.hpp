@@ -48,6 +48,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A component or child that a handler cannot do without; missing, it throws ObjectNotFound like
+// require(). `what` names the component in the message ("image", "position tween").
+template <class T>
+T& require_component(GameObject& object, std::string_view what) {
+    if (T* component = object.get_component<T>()) return *component;
+    throw ObjectNotFound("'" + object.name() + "' has no " + std::string(what));
+}
+GameObject& require_child(GameObject& object, int index);
+
 struct WorldSettings {
     std::filesystem::path assets_dir;   // holds scenes/, prefabs/, sprites/, sounds/
     std::filesystem::path data_dir;     // screenshots and the log go here

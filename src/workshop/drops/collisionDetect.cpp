@@ -61,21 +61,14 @@ void collisionDetect::arm(std::string_view target) const {
 
 void collisionDetect::park(engine::GameObject& moved, engine::Vec2 position) { moved.rect().set_anchored_position(position); }
 
-engine::Image& collisionDetect::image(engine::GameObject& o) {
-    if (auto* i = o.get_component<engine::Image>()) return *i;
-    throw engine::ObjectNotFound("'" + o.name() + "' has no image");
-}
+engine::Image& collisionDetect::image(engine::GameObject& o) { return engine::require_component<engine::Image>(o, "image"); }
 
-engine::GameObject& collisionDetect::child(engine::GameObject& o, int index) {
-    if (engine::GameObject* c = o.child(index)) return *c;
-    throw engine::ObjectNotFound("'" + o.name() + "' has no child " + std::to_string(index));
-}
+engine::GameObject& collisionDetect::child(engine::GameObject& o, int index) { return engine::require_child(o, index); }
 
 void collisionDetect::show(engine::GameObject& o, bool shown) { image(o).set_enabled(shown); }
 
 engine::TweenPosition& collisionDetect::position_tween(engine::GameObject& o) {
-    if (auto* t = o.get_component<engine::TweenPosition>()) return *t;
-    throw engine::ObjectNotFound("'" + o.name() + "' has no position tween");
+    return engine::require_component<engine::TweenPosition>(o, "position tween");
 }
 
 void collisionDetect::set_tween(engine::GameObject& o, engine::Vec2 from, engine::Vec2 to) {

@@ -19,10 +19,7 @@ constexpr std::string_view k_locked = "NotMove";
 constexpr engine::Vec3 k_screen_axis{0.0f, 0.0f, 1.0f};
 constexpr float k_fill_step = 0.01f;
 
-engine::Image& image_of(engine::GameObject& o) {
-    if (auto* image = o.get_component<engine::Image>()) return *image;
-    throw engine::ObjectNotFound("'" + o.name() + "' has no image");
-}
+engine::Image& image_of(engine::GameObject& o) { return engine::require_component<engine::Image>(o, "image"); }
 
 // The z angle as the game reads it: from the world orientation, in 0..360.
 float z_angle(const engine::GameObject& o) { return engine::wrap_degrees(o.rect().world_rotation_z()); }

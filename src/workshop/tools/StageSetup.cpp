@@ -29,10 +29,7 @@ engine::GameObject* girl_of(const std::vector<engine::Ref<engine::GameObject>>& 
 }
 
 engine::Image& image_of_child(engine::GameObject& o, int index) {
-    engine::GameObject* child = o.child(index);
-    engine::Image* image = child ? child->get_component<engine::Image>() : nullptr;
-    if (!image) throw engine::ObjectNotFound("'" + o.name() + "' has no image at child " + std::to_string(index));
-    return *image;
+    return engine::require_component<engine::Image>(engine::require_child(o, index), "image");
 }
 
 engine::Routine blink(engine::GameObject* character, int eyes_child) {

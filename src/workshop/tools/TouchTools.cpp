@@ -19,8 +19,7 @@ void show_image(engine::GameObject& o, bool shown) {
 }
 
 engine::TweenPosition& position_tween(engine::GameObject& o) {
-    if (auto* t = o.get_component<engine::TweenPosition>()) return *t;
-    throw engine::ObjectNotFound("'" + o.name() + "' has no position tween");
+    return engine::require_component<engine::TweenPosition>(o, "position tween");
 }
 
 }  // namespace
