@@ -14,11 +14,11 @@
 
 #include "app/game_types.hpp"
 #include "core/StaticVariables.hpp"
-#include "platform/headless_backend.hpp"
-#include "platform/image.hpp"
-#include "platform/prefs.hpp"
-#include "platform/registry.hpp"
-#include "platform/world.hpp"
+#include "platform/backends/headless/headless_backend.hpp"
+#include "platform/components/image.hpp"
+#include "platform/storage/prefs.hpp"
+#include "platform/scene/registry.hpp"
+#include "platform/scene/world.hpp"
 
 namespace {
 std::atomic<long> g_allocations{0};

@@ -16,12 +16,12 @@
 #include "app/script.hpp"
 #include "app/script_driver.hpp"
 #include "core/StaticVariables.hpp"
-#include "platform/headless_backend.hpp"
-#include "platform/log.hpp"
-#include "platform/prefs.hpp"
-#include "platform/registry.hpp"
-#include "platform/sdl/sdl_backend.hpp"
-#include "platform/world.hpp"
+#include "platform/backends/headless/headless_backend.hpp"
+#include "platform/storage/log.hpp"
+#include "platform/storage/prefs.hpp"
+#include "platform/scene/registry.hpp"
+#include "platform/backends/sdl/sdl_backend.hpp"
+#include "platform/scene/world.hpp"
 
 namespace app {
 
@@ -99,8 +99,8 @@ int run(int argc, char** argv) {
     const std::filesystem::path data = data_dir(options, error);
     if (data.empty()) return fail(error);
 
-    const std::shared_ptr<engine::LogMemory> log =
-        engine::init_logging({data / "quiltora.log", options.log_level, true});
+    engine::init_logging({data / "quiltora.log", options.log_level, true});
+    const std::shared_ptr<engine::LogMemory> log = engine::record_log();
     spdlog::info("quiltora {} starting; data folder {}", QUILTORA_VERSION, data.string());
 
     // The whole script is read before anything runs, so a bad line costs no frames.

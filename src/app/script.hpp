@@ -26,8 +26,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/input.hpp"
-#include "platform/math.hpp"
+#include "platform/systems/input.hpp"
+#include "platform/scene/math.hpp"
 
 namespace app {
 

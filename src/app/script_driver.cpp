@@ -10,14 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "core/StaticVariables.hpp"
-#include "platform/button.hpp"
-#include "platform/game_object.hpp"
-#include "platform/backend.hpp"
-#include "platform/image.hpp"
-#include "platform/log.hpp"
-#include "platform/prefs.hpp"
-#include "platform/text.hpp"
-#include "platform/world.hpp"
+#include "platform/components/button.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/backends/backend.hpp"
+#include "platform/components/image.hpp"
+#include "platform/storage/log.hpp"
+#include "platform/storage/prefs.hpp"
+#include "platform/components/text.hpp"
+#include "platform/scene/world.hpp"
 
 namespace app {
 

@@ -5,9 +5,9 @@
 #include <spdlog/spdlog.h>
 
 #include "core/PrefsKeys.hpp"
-#include "platform/backend.hpp"
-#include "platform/prefs.hpp"
-#include "platform/world.hpp"
+#include "platform/backends/backend.hpp"
+#include "platform/storage/prefs.hpp"
+#include "platform/scene/world.hpp"
 
 namespace {
 constexpr int k_screenshot_scale = 4;

@@ -3,8 +3,8 @@
 // screen resolution. The counter lives under the saved key "Screenshot" (1 on a fresh install),
 // so numbering goes on across runs. The object lives across scenes, one copy only.
 
-#include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
+#include "platform/components/behaviour.hpp"
+#include "platform/scene/registry.hpp"
 
 class CaptureScreen : public engine::Behaviour {
 public:

@@ -1,5 +1,5 @@
 #include "core/DontDestroy.hpp"
 
-#include "platform/world.hpp"
+#include "platform/scene/world.hpp"
 
 void DontDestroy::awake() { world().keep_unique_across_scenes(game_object()); }

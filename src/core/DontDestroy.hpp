@@ -3,8 +3,8 @@
 // background music above all): when a scene brings a second copy of one that already lives, the
 // newcomer destroys itself, so coming back to the start-up scene never doubles the music.
 
-#include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
+#include "platform/components/behaviour.hpp"
+#include "platform/scene/registry.hpp"
 
 class DontDestroy : public engine::Behaviour {
 public:

@@ -3,9 +3,9 @@
 // `offset` is added to the bar's fill (the image keeps it within 0..1). The first step comes after
 // the first wait.
 
-#include "platform/behaviour.hpp"
-#include "platform/image.hpp"
-#include "platform/registry.hpp"
+#include "platform/components/behaviour.hpp"
+#include "platform/components/image.hpp"
+#include "platform/scene/registry.hpp"
 
 class LoadingScript : public engine::Behaviour {
 public:

@@ -2,8 +2,8 @@
 // ObjectToggle: lets a scene switch objects on and off from its callbacks (a button's click, the
 // end of the logo fade), with the object to switch as the binding's argument.
 
-#include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
+#include "platform/components/behaviour.hpp"
+#include "platform/scene/registry.hpp"
 
 class ObjectToggle : public engine::Behaviour {
 public:

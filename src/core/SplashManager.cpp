@@ -1,6 +1,6 @@
 #include "core/SplashManager.hpp"
 
-#include "platform/world.hpp"
+#include "platform/scene/world.hpp"
 
 namespace {
 constexpr float k_splash_seconds = 4.5f;

@@ -2,8 +2,8 @@
 // SplashManager: the start-up wait. 4.5 s of game time after its first frame it loads the main
 // menu (build index 1).
 
-#include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
+#include "platform/components/behaviour.hpp"
+#include "platform/scene/registry.hpp"
 
 class SplashManager : public engine::Behaviour {
 public:

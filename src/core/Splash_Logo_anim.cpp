@@ -1,6 +1,6 @@
 #include "core/Splash_Logo_anim.hpp"
 
-#include "platform/world.hpp"
+#include "platform/scene/world.hpp"
 
 namespace {
 constexpr engine::Color k_white_clear{1.0f, 1.0f, 1.0f, 0.0f};

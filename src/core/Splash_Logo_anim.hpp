@@ -6,10 +6,10 @@
 //                                        object's own image over _fFadeTime + 1 s)
 //   after delay + _fFadeTime:  DoComplete (TriggerEvents_Complete)
 
-#include "platform/behaviour.hpp"
-#include "platform/callbacks.hpp"
-#include "platform/image.hpp"
-#include "platform/registry.hpp"
+#include "platform/components/behaviour.hpp"
+#include "platform/scene/callbacks.hpp"
+#include "platform/components/image.hpp"
+#include "platform/scene/registry.hpp"
 
 class Splash_Logo_anim : public engine::Behaviour {
 public:

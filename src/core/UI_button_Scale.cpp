@@ -1,6 +1,6 @@
 #include "core/UI_button_Scale.hpp"
 
-#include "platform/world.hpp"
+#include "platform/scene/world.hpp"
 
 void UI_button_Scale::bind(engine::ClassBinder<UI_button_Scale>& b) {
     b.field("from", &UI_button_Scale::from);

@@ -3,9 +3,9 @@
 // release back to `from` (back-out), over `time` seconds. Every press and release starts a new
 // tween; one still running is not stopped.
 
-#include "platform/behaviour.hpp"
-#include "platform/math.hpp"
-#include "platform/registry.hpp"
+#include "platform/components/behaviour.hpp"
+#include "platform/scene/math.hpp"
+#include "platform/scene/registry.hpp"
 
 class UI_button_Scale : public engine::Behaviour {
 public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/world.hpp"
+#include "platform/scene/world.hpp"
 
 void audioPlay::bind(engine::ClassBinder<audioPlay>& b) {
     b.field("buttonSound", &audioPlay::buttonSound);

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/audio_source.hpp"
-#include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
+#include "platform/components/audio_source.hpp"
+#include "platform/components/behaviour.hpp"
+#include "platform/scene/registry.hpp"
 
 class audioPlay : public engine::Behaviour {
 public:

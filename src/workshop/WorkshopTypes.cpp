@@ -1,6 +1,6 @@
 #include "workshop/WorkshopTypes.hpp"
 
-#include "platform/registry.hpp"
+#include "platform/scene/registry.hpp"
 #include "workshop/drops/collisionDetect.hpp"
 #include "workshop/tools/CharacterSetAndBlink.hpp"
 #include "workshop/tools/ClothSetForCutting.hpp"

@@ -14,10 +14,10 @@
 #include <spdlog/spdlog.h>
 
 #include "core/StaticVariables.hpp"
-#include "platform/behaviour.hpp"
-#include "platform/game_object.hpp"
-#include "platform/image.hpp"
-#include "platform/registry.hpp"
+#include "platform/components/behaviour.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/components/image.hpp"
+#include "platform/scene/registry.hpp"
 #include "support/game_world.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/audioPlay.hpp"
-#include "platform/image.hpp"
+#include "platform/components/image.hpp"
 #include "support/game_world.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/prefs.hpp"
+#include "platform/storage/prefs.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto dir = [] {

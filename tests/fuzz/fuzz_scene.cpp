@@ -6,10 +6,10 @@
 #include <spdlog/spdlog.h>
 
 #include "app/game_types.hpp"
-#include "platform/headless_backend.hpp"
-#include "platform/prefs.hpp"
-#include "platform/registry.hpp"
-#include "platform/world.hpp"
+#include "platform/backends/headless/headless_backend.hpp"
+#include "platform/storage/prefs.hpp"
+#include "platform/scene/registry.hpp"
+#include "platform/scene/world.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto dir = [] {

@@ -25,7 +25,7 @@ GameWorld::TempDir::~TempDir() {
 GameWorld::GameWorld() : GameWorld(QUILTORA_ASSETS_DIR) {}
 
 GameWorld::GameWorld(std::filesystem::path assets_dir, const RegisterTypes& register_types, std::uint64_t seed)
-    : m_log(engine::init_logging({{}, "debug", false})), m_prefs(m_data.path), m_backend(k_fps) {
+    : m_log(engine::record_log()), m_prefs(m_data.path), m_backend(k_fps) {
     StaticVariables::resetForNewRun();
     if (register_types) {
         register_types(m_registry);

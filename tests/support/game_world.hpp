@@ -17,11 +17,11 @@
 #include <string_view>
 
 #include "app/script_driver.hpp"
-#include "platform/headless_backend.hpp"
-#include "platform/log.hpp"
-#include "platform/prefs.hpp"
-#include "platform/registry.hpp"
-#include "platform/world.hpp"
+#include "platform/backends/headless/headless_backend.hpp"
+#include "platform/storage/log.hpp"
+#include "platform/storage/prefs.hpp"
+#include "platform/scene/registry.hpp"
+#include "platform/scene/world.hpp"
 
 class GameWorld {
 public:

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/StaticVariables.hpp"
-#include "platform/box_trigger_2d.hpp"
-#include "platform/image.hpp"
-#include "platform/tweener.hpp"
+#include "platform/components/box_trigger_2d.hpp"
+#include "platform/components/image.hpp"
+#include "platform/components/tweener.hpp"
 #include "support/game_world.hpp"
 #include "workshop/tools/TouchTools.hpp"
 

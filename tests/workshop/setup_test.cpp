@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/StaticVariables.hpp"
-#include "platform/image.hpp"
+#include "platform/components/image.hpp"
 #include "support/game_world.hpp"
 
 namespace {

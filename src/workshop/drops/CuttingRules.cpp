@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "core/StaticVariables.hpp"
-#include "platform/image.hpp"
-#include "platform/tweener.hpp"
-#include "platform/world.hpp"
+#include "platform/components/image.hpp"
+#include "platform/components/tweener.hpp"
+#include "platform/scene/world.hpp"
 #include "workshop/drops/DropRules.hpp"
 #include "workshop/drops/collisionDetect.hpp"
 

@@ -2,10 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/box_trigger_2d.hpp"
-#include "platform/image.hpp"
-#include "platform/tweener.hpp"
-#include "platform/world.hpp"
+#include "platform/components/box_trigger_2d.hpp"
+#include "platform/components/image.hpp"
+#include "platform/components/tweener.hpp"
+#include "platform/scene/world.hpp"
 #include "workshop/drops/DropRules.hpp"
 
 namespace {

@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "core/audioPlay.hpp"
-#include "platform/behaviour.hpp"
-#include "platform/math.hpp"
-#include "platform/registry.hpp"
+#include "platform/components/behaviour.hpp"
+#include "platform/scene/math.hpp"
+#include "platform/scene/registry.hpp"
 
 namespace engine {
 class Image;

@@ -7,10 +7,10 @@
 
 #include "core/PrefsKeys.hpp"
 #include "core/StaticVariables.hpp"
-#include "platform/image.hpp"
-#include "platform/prefs.hpp"
-#include "platform/tweener.hpp"
-#include "platform/world.hpp"
+#include "platform/components/image.hpp"
+#include "platform/storage/prefs.hpp"
+#include "platform/components/tweener.hpp"
+#include "platform/scene/world.hpp"
 #include "workshop/tools/TouchTools.hpp"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
+#include "platform/components/behaviour.hpp"
+#include "platform/scene/registry.hpp"
 
 class CharacterSetAndBlink : public engine::Behaviour {
 public:

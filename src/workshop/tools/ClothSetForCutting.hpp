@@ -2,8 +2,8 @@
 // ClothSetForCutting: gives the Cutting scene's cloth and its four pieces the chosen girl's
 // pictures, once, on the first frame.
 
-#include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
+#include "platform/components/behaviour.hpp"
+#include "platform/scene/registry.hpp"
 
 class ClothSetForCutting : public engine::Behaviour {
 public:

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
+#include "platform/components/behaviour.hpp"
+#include "platform/scene/registry.hpp"
 
 class ClothSetOnBar : public engine::Behaviour {
 public:

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour.hpp"
-#include "platform/image.hpp"
-#include "platform/registry.hpp"
+#include "platform/components/behaviour.hpp"
+#include "platform/components/image.hpp"
+#include "platform/scene/registry.hpp"
 
 class ImageChanger : public engine::Behaviour {
 public:

@@ -7,8 +7,8 @@
 #include <spdlog/spdlog.h>
 
 #include "core/StaticVariables.hpp"
-#include "platform/image.hpp"
-#include "platform/world.hpp"
+#include "platform/components/image.hpp"
+#include "platform/scene/world.hpp"
 #include "workshop/tools/CharacterSetAndBlink.hpp"
 #include "workshop/tools/ClothSetForCutting.hpp"
 #include "workshop/tools/ClothSetOnBar.hpp"

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/math.hpp"
+#include "platform/scene/math.hpp"
 
 struct ToolTable {
     // What the hint arrow ("Arrow") and the pointer arrow ("PointArrow") do when a drag begins.

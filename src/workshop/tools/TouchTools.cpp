@@ -1,9 +1,9 @@
 #include "workshop/tools/TouchTools.hpp"
 
 #include "core/StaticVariables.hpp"
-#include "platform/image.hpp"
-#include "platform/tweener.hpp"
-#include "platform/world.hpp"
+#include "platform/components/image.hpp"
+#include "platform/components/tweener.hpp"
+#include "platform/scene/world.hpp"
 
 #include <spdlog/spdlog.h>
 #include "workshop/tools/ToolTables.hpp"

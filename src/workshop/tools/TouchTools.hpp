@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/audioPlay.hpp"
-#include "platform/behaviour.hpp"
-#include "platform/math.hpp"
-#include "platform/registry.hpp"
+#include "platform/components/behaviour.hpp"
+#include "platform/scene/math.hpp"
+#include "platform/scene/registry.hpp"
 
 struct ToolTable;
 

@@ -1,0 +1,102 @@
+#pragma once
+// FontLibrary: the game's font and its rendered texts, for one SDL_Renderer.
+//
+// No font ships with the game: assets/fonts.json lists where a free TTF font may be on the
+// machine (a regular and a bold list, first existing file wins; relative paths are under the
+// assets folder). It is read at the first text drawn. Without any font the game runs on without
+// text, after one error line. Fonts are opened per pixel size and kept; rendered texts are
+// textures kept while they are drawn and dropped a few seconds after they were last drawn.
+// Textures belong to the renderer: destroy the library before the renderer. Main thread only.
+//
+//   fonts.json: {"regular": ["/usr/share/fonts/.../DejaVuSans.ttf", ...], "bold": [...]}
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/components/text.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// A text rendered white (tinted when drawn), lines aligned among themselves.
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;  // pixels
+    int height = 0;
+};
+
+class FontLibrary {
+public:
+    static constexpr int k_keep_frames = 300;  // an undrawn text's texture lives this many frames
+
+    FontLibrary(SDL_Renderer* renderer, std::filesystem::path assets_dir);
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // False once it is known that no font can be used (after one error line).
+    bool available();
+    // The font at a pixel size (1..1024), bold or regular; null without a font.
+    TTF_Font* font(int pixel_size, bool bold);
+    // `text` rendered at a pixel size; lines split at '\n'. Null for an empty text or no font.
+    // The pointer stays valid until end_frame().
+    const TextTexture* text(std::string_view text, int pixel_size, bool bold, TextAlign align);
+
+    // Called once per drawn frame: forgets texts not drawn for k_keep_frames frames.
+    void end_frame();
+    // Destroys every text texture (the renderer lost its textures); fonts stay open.
+    void clear_textures();
+    std::size_t text_count() const { return m_texts.size(); }
+    const std::filesystem::path& regular_file() const { return m_regular; }
+    const std::filesystem::path& bold_file() const { return m_bold; }
+
+private:
+    struct Key {
+        std::string text;
+        int pixel_size;
+        bool bold;
+        TextAlign align;
+    };
+    struct KeyView {
+        std::string_view text;
+        int pixel_size;
+        bool bold;
+        TextAlign align;
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.pixel_size != b.pixel_size) return a.pixel_size < b.pixel_size;
+            if (a.bold != b.bold) return a.bold < b.bold;
+            if (a.align != b.align) return a.align < b.align;
+            return std::string_view(a.text) < std::string_view(b.text);
+        }
+    };
+    struct Entry {
+        TextTexture texture;
+        std::uint64_t last_frame = 0;
+    };
+
+    void find_fonts();
+
+    SDL_Renderer* m_renderer;
+    std::filesystem::path m_assets;
+    bool m_ttf_ready = false;
+    bool m_searched = false;
+    std::filesystem::path m_regular;
+    std::filesystem::path m_bold;  // empty: the regular font is emboldened
+    std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
+    std::map<Key, Entry, KeyLess> m_texts;
+    std::uint64_t m_frame = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,390 @@
+#include "platform/backends/sdl/render/scene_renderer.hpp"
+
+#include <functional>
+#include <string_view>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include <SDL2/SDL_image.h>
+#include <spdlog/spdlog.h>
+
+#include "platform/scene/game_object.hpp"
+#include "platform/components/image.hpp"
+#include "platform/backends/sdl/render/font_library.hpp"
+#include "platform/backends/sdl/render/sprite_cache.hpp"
+#include "platform/components/text.hpp"
+#include "platform/scene/world.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr float k_half_w = k_canvas_size.x * 0.5f;
+constexpr float k_half_h = k_canvas_size.y * 0.5f;
+
+Uint8 to_byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color tint_of(Color c, float alpha) {
+    return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(alpha)};
+}
+
+// Pixel size a text is rendered at: exact when small, then steps of 4 px, so a text inside a scale
+// tween is not rendered again every frame (it is drawn slightly smaller than rendered).
+int text_pixels(float exact) {
+    const int n = std::max(1, static_cast<int>(std::ceil(exact - 0.01f)));
+    return n <= 32 ? n : std::min((n + 3) / 4 * 4, 1024);
+}
+
+// Radial fills start at the middle of an edge: 0 bottom, 1 right, 2 top, 3 left (degrees, y up).
+float radial_start(int origin) {
+    switch (origin) {
+        case 1:
+            return 0.0f;
+        case 2:
+            return 90.0f;
+        case 3:
+            return 180.0f;
+        default:
+            return -90.0f;
+    }
+}
+
+// Where the ray from the rect's centre at `degrees` leaves the rect, as a normalised point. The
+// angle is measured in the rect's normalised square, so a quarter fill is exactly one quadrant
+// whatever the rect's proportions.
+Vec2 radial_edge(float degrees) {
+    const float r = degrees * k_deg_to_rad;
+    const float dx = std::cos(r);
+    const float dy = std::sin(r);
+    const float m = std::max(std::fabs(dx), std::fabs(dy));
+    return {0.5f + 0.5f * dx / m, 0.5f + 0.5f * dy / m};
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, FontLibrary& fonts)
+    : m_renderer(renderer), m_sprites(sprites), m_fonts(fonts) {
+    m_roots.reserve(64);
+    m_vertices.reserve(16);
+}
+
+void SceneRenderer::clear() {
+    SDL_SetRenderDrawColor(m_renderer, k_clear_color.r, k_clear_color.g, k_clear_color.b, k_clear_color.a);
+    SDL_RenderClear(m_renderer);
+}
+
+void SceneRenderer::draw(const World& world) {
+    SDL_RenderGetScale(m_renderer, &m_scale_x, &m_scale_y);
+    if (!(m_scale_x > 0.0f)) m_scale_x = 1.0f;
+    if (!(m_scale_y > 0.0f)) m_scale_y = 1.0f;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    world.roots_in_draw_order(m_roots);
+    for (const GameObject* root : m_roots) draw_tree(*root);
+    m_fonts.end_frame();
+}
+
+namespace {
+// FNV-1a over the bytes of plain values.
+template <class T>
+void mix(std::uint64_t& hash, const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+}
+void mix_text(std::uint64_t& hash, std::string_view text) { mix(hash, std::hash<std::string_view>{}(text)); }
+
+// The object's image or text when it is drawn (enabled), else null.
+template <class T>
+const T* drawn(const GameObject& object) {
+    const T* part = object.get_component<T>();
+    return part && part->enabled() ? part : nullptr;
+}
+}  // namespace
+
+std::uint64_t SceneRenderer::signature(const World& world) {
+    std::uint64_t hash = 14695981039346656037ull;
+    world.roots_in_draw_order(m_roots);
+    for (const GameObject* root : m_roots) sign_tree(*root, hash);
+    return hash;
+}
+
+// Walks the tree exactly as draw_tree does and mixes in what it would draw.
+void SceneRenderer::sign_tree(const GameObject& object, std::uint64_t& hash) const {
+    if (!object.active_self()) return;
+    const Image* image = drawn<Image>(object);
+    const Text* text = drawn<Text>(object);
+    if (image || text) {
+        const RectTransform& rect = object.rect();
+        mix(hash, &object);
+        mix(hash, rect.world_position());
+        mix(hash, rect.world_scale());
+        mix(hash, rect.world_rotation_z());
+        mix(hash, rect.size);
+        mix(hash, rect.pivot);
+        if (image) {
+            mix_text(hash, image->sprite);
+            mix(hash, image->color);
+            mix(hash, image->drawn_alpha());
+            mix(hash, image->fill_amount());
+            mix(hash, image->fill_method);
+            mix(hash, image->fill_origin);
+            mix(hash, image->fill_clockwise);
+            mix(hash, image->fill_degrees);
+        }
+        if (text) {
+            mix_text(hash, text->text);
+            mix(hash, text->font_size);
+            mix(hash, text->color);
+            mix(hash, text->align);
+            mix(hash, text->bold);
+        }
+    }
+    mix(hash, object.children().size());
+    for (const GameObject* child : object.children()) sign_tree(*child, hash);
+}
+
+void SceneRenderer::draw_tree(const GameObject& object) {
+    if (!object.active_self()) return;
+    const Image* image = drawn<Image>(object);
+    const Text* text = drawn<Text>(object);
+    if (image || text) {
+        const RectTransform& rect = object.rect();
+        const Vec3 position = rect.world_position();
+        Placement at{};
+        at.pivot_screen = {k_half_w + position.x, k_half_h - position.y};
+        at.pivot = rect.pivot;
+        at.scale = rect.world_scale();
+        at.extent = rect.size * at.scale;
+        at.degrees = rect.world_rotation_z();
+        at.cos_r = std::cos(at.degrees * k_deg_to_rad);
+        at.sin_r = std::sin(at.degrees * k_deg_to_rad);
+        if (image) draw_image(at, *image);
+        if (text) draw_text(at, *text);
+    }
+    for (const GameObject* child : object.children()) draw_tree(*child);
+}
+
+SDL_FPoint SceneRenderer::to_screen(const Placement& at, float u, float v) const {
+    const float lx = (u - at.pivot.x) * at.extent.x;
+    const float ly = (v - at.pivot.y) * at.extent.y;
+    const float rx = lx * at.cos_r - ly * at.sin_r;
+    const float ry = lx * at.sin_r + ly * at.cos_r;
+    return {at.pivot_screen.x + rx, at.pivot_screen.y - ry};
+}
+
+void SceneRenderer::draw_image(const Placement& at, const Image& image) {
+    const float alpha = std::min(image.drawn_alpha(), 1.0f);
+    if (alpha <= 0.0f || at.extent.x == 0.0f || at.extent.y == 0.0f) return;
+    // A full fill draws the whole image, except a radial fill whose full turn is less than a
+    // circle (an arc), which still draws only its arc.
+    const bool whole = image.fill_amount() >= 1.0f &&
+                       (image.fill_method != FillMethod::Radial360 || image.fill_degrees >= 360.0f);
+    const FillMethod method = whole ? FillMethod::None : image.fill_method;
+    const float fill = image.fill_amount();
+    if (method != FillMethod::None && fill <= 0.0f) return;
+
+    SDL_Texture* texture = nullptr;
+    int tex_w = 0;
+    int tex_h = 0;
+    if (!image.sprite.empty()) {
+        const SpriteTexture* sprite =
+            m_sprites.get(image.sprite, std::fabs(at.extent.x) * m_scale_x, std::fabs(at.extent.y) * m_scale_y);
+        if (!sprite) return;
+        texture = sprite->texture;
+        tex_w = sprite->width;
+        tex_h = sprite->height;
+    }
+    const SDL_Color tint = tint_of(image.color, alpha);
+
+    switch (method) {
+        case FillMethod::None:
+            draw_region(at, texture, tex_w, tex_h, tint, 0.0f, 1.0f, 0.0f, 1.0f);
+            break;
+        case FillMethod::Horizontal:
+            if (image.fill_origin == 1)
+                draw_region(at, texture, tex_w, tex_h, tint, 1.0f - fill, 1.0f, 0.0f, 1.0f);
+            else
+                draw_region(at, texture, tex_w, tex_h, tint, 0.0f, fill, 0.0f, 1.0f);
+            break;
+        case FillMethod::Vertical:
+            if (image.fill_origin == 1)
+                draw_region(at, texture, tex_w, tex_h, tint, 0.0f, 1.0f, 1.0f - fill, 1.0f);
+            else
+                draw_region(at, texture, tex_w, tex_h, tint, 0.0f, 1.0f, 0.0f, fill);
+            break;
+        case FillMethod::Radial360:
+            draw_radial(at, texture, tint, image);
+            break;
+    }
+}
+
+void SceneRenderer::draw_region(const Placement& at, SDL_Texture* texture, int tex_w, int tex_h, SDL_Color tint,
+                                float u0, float u1, float v0, float v1) {
+    if (!texture) {
+        SDL_SetRenderDrawColor(m_renderer, tint.r, tint.g, tint.b, tint.a);
+        if (at.sin_r == 0.0f && at.cos_r > 0.0f) {
+            const SDL_FPoint a = to_screen(at, u0, v1);
+            const SDL_FPoint b = to_screen(at, u1, v0);
+            const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+            SDL_RenderFillRectF(m_renderer, &r);
+            return;
+        }
+        const SDL_FPoint p00 = to_screen(at, u0, v0);
+        const SDL_FPoint p10 = to_screen(at, u1, v0);
+        const SDL_FPoint p11 = to_screen(at, u1, v1);
+        const SDL_FPoint p01 = to_screen(at, u0, v1);
+        m_vertices.clear();
+        for (const SDL_FPoint& p : {p00, p10, p11, p00, p11, p01}) m_vertices.push_back({p, tint, {0.0f, 0.0f}});
+        draw_triangles(nullptr);
+        return;
+    }
+
+    // The source rect is in whole texture pixels (texture rows run top down); the destination is
+    // cut to the same fraction so the art is not stretched.
+    SDL_Rect src;
+    src.x = static_cast<int>(std::lround(u0 * static_cast<float>(tex_w)));
+    src.w = static_cast<int>(std::lround(u1 * static_cast<float>(tex_w))) - src.x;
+    src.y = static_cast<int>(std::lround((1.0f - v1) * static_cast<float>(tex_h)));
+    src.h = static_cast<int>(std::lround((1.0f - v0) * static_cast<float>(tex_h))) - src.y;
+    if (src.w <= 0 || src.h <= 0) return;
+    u0 = static_cast<float>(src.x) / static_cast<float>(tex_w);
+    u1 = static_cast<float>(src.x + src.w) / static_cast<float>(tex_w);
+    v1 = 1.0f - static_cast<float>(src.y) / static_cast<float>(tex_h);
+    v0 = 1.0f - static_cast<float>(src.y + src.h) / static_cast<float>(tex_h);
+
+    const float xa = (u0 - at.pivot.x) * at.extent.x;
+    const float xb = (u1 - at.pivot.x) * at.extent.x;
+    const float ya = (v0 - at.pivot.y) * at.extent.y;
+    const float yb = (v1 - at.pivot.y) * at.extent.y;
+    const float left = std::min(xa, xb);
+    const float top = std::max(ya, yb);
+    const SDL_FRect dst{at.pivot_screen.x + left, at.pivot_screen.y - top, std::fabs(xb - xa), std::fabs(yb - ya)};
+    // SDL turns about a point given from the destination's top-left: the pivot.
+    const SDL_FPoint centre{-left, top};
+    const int flip = (at.extent.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (at.extent.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    // SDL's angles turn clockwise on a y-down screen; ours turn counter-clockwise.
+    SDL_RenderCopyExF(m_renderer, texture, &src, &dst, -static_cast<double>(at.degrees), &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SceneRenderer::draw_radial(const Placement& at, SDL_Texture* texture, SDL_Color tint, const Image& image) {
+    const float start = radial_start(image.fill_origin);
+    const float sweep = image.fill_amount() * image.fill_degrees;
+    const float dir = image.fill_clockwise ? -1.0f : 1.0f;
+    const float end = start + dir * sweep;
+
+    // A fan from the centre through the start edge point, every rect corner passed, the end point
+    // (at most a start, four corners and an end).
+    Vec2 edge[6];
+    int n = 0;
+    edge[n++] = radial_edge(start);
+    constexpr float k_eps = 1e-3f;
+    if (dir < 0.0f) {
+        float corner = std::floor((start - 45.0f) / 90.0f) * 90.0f + 45.0f;
+        if (corner >= start - k_eps) corner -= 90.0f;
+        for (; corner > end + k_eps && n < 5; corner -= 90.0f) edge[n++] = radial_edge(corner);
+    } else {
+        float corner = std::ceil((start - 45.0f) / 90.0f) * 90.0f + 45.0f;
+        if (corner <= start + k_eps) corner += 90.0f;
+        for (; corner < end - k_eps && n < 5; corner += 90.0f) edge[n++] = radial_edge(corner);
+    }
+    edge[n++] = radial_edge(end);
+
+    m_vertices.clear();
+    auto push = [&](Vec2 uv) { m_vertices.push_back({to_screen(at, uv.x, uv.y), tint, {uv.x, 1.0f - uv.y}}); };
+    for (int i = 0; i + 1 < n; ++i) {
+        push({0.5f, 0.5f});
+        push(edge[i]);
+        push(edge[i + 1]);
+    }
+    draw_triangles(texture);
+}
+
+void SceneRenderer::draw_triangles(SDL_Texture* texture) {
+    // Without an index list on purpose: SDL's software renderer turns indexed triangle pairs that
+    // form an upright rectangle into a rect copy, and gets some orientations wrong (SDL 2.26).
+    SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()), nullptr, 0);
+}
+
+void SceneRenderer::draw_text(const Placement& at, const Text& text) {
+    const float alpha = std::min(text.color.a, 1.0f);
+    if (text.text.empty() || alpha <= 0.0f || text.font_size <= 0.0f) return;
+    const float size_x = text.font_size * std::fabs(at.scale.x);  // canvas units
+    const float size_y = text.font_size * std::fabs(at.scale.y);
+    const float exact = size_y * m_scale_y;
+    if (exact < 1.0f || size_x <= 0.0f) return;
+    const int pixels = text_pixels(exact);
+    const TextTexture* rendered = m_fonts.text(text.text, pixels, text.bold, text.align);
+    if (!rendered) return;
+
+    const float width = static_cast<float>(rendered->width) * size_x / static_cast<float>(pixels);
+    const float height = static_cast<float>(rendered->height) * size_y / static_cast<float>(pixels);
+    const float xa = -at.pivot.x * at.extent.x;
+    const float xb = (1.0f - at.pivot.x) * at.extent.x;
+    const float ya = -at.pivot.y * at.extent.y;
+    const float yb = (1.0f - at.pivot.y) * at.extent.y;
+    const float rect_left = std::min(xa, xb);
+    const float rect_right = std::max(xa, xb);
+    float left = rect_left;
+    if (text.align == TextAlign::Center) left = (rect_left + rect_right - width) * 0.5f;
+    if (text.align == TextAlign::Right) left = rect_right - width;
+    const float top = (ya + yb + height) * 0.5f;
+
+    const SDL_FRect dst{at.pivot_screen.x + left, at.pivot_screen.y - top, width, height};
+    const SDL_FPoint centre{-left, top};
+    const int flip = (at.extent.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (at.extent.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
+    const SDL_Color tint = tint_of(text.color, alpha);
+    SDL_SetTextureColorMod(rendered->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(rendered->texture, tint.a);
+    SDL_RenderCopyExF(m_renderer, rendered->texture, nullptr, &dst, -static_cast<double>(at.degrees), &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+bool render_world_png(const World& world, const std::filesystem::path& file, int width, int height) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        spdlog::error("screenshot {}: cannot draw a {}x{} picture", file.string(), width, height);
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        spdlog::error("screenshot {}: no {}x{} surface ({})", file.string(), width, height, SDL_GetError());
+        return false;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        spdlog::error("screenshot {}: no software renderer ({})", file.string(), SDL_GetError());
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    SDL_RenderSetLogicalSize(renderer, static_cast<int>(k_canvas_size.x), static_cast<int>(k_canvas_size.y));
+    {
+        // Own caches: textures belong to this renderer and go with it.
+        SpriteCache sprites(renderer, world.settings().assets_dir / "sprites");
+        FontLibrary fonts(renderer, world.settings().assets_dir);
+        SceneRenderer scene(renderer, sprites, fonts);
+        scene.clear();
+        scene.draw(world);
+        SDL_RenderFlush(renderer);
+    }
+    SDL_DestroyRenderer(renderer);
+
+    bool ok = true;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) {
+        spdlog::error("screenshot {}: cannot make its folder ({})", file.string(), ec.message());
+        ok = false;
+    } else if (IMG_SavePNG(surface, file.string().c_str()) != 0) {
+        spdlog::error("screenshot {}: cannot write the PNG ({})", file.string(), IMG_GetError());
+        ok = false;
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// SceneRenderer: draws a World into an SDL_Renderer, for the window and for offscreen pictures.
+//
+// The renderer's logical size must be the 720 x 1280 canvas (letterboxed by SDL); world (0, 0) is
+// the canvas centre with y up, so a world point lands at (360 + x, 640 - y) logical pixels.
+// Roots are drawn in the World's draw order, each depth first: an object, then its children in
+// sibling order, active objects only. Per object: its Image (sprite or plain colour, rotated about
+// the pivot, tinted, with its fill), then its Text. Sprites and texts are rasterised at the output's
+// real pixel size (window size, 4x screenshots), so vector art stays sharp.
+// Steady-state frames allocate nothing: buffers are reused and textures cached.
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "platform/scene/math.hpp"
+
+namespace engine {
+
+class FontLibrary;
+class GameObject;
+class Image;
+class SpriteCache;
+class Text;
+class World;
+
+// Behind the canvas and in the letterbox bars: a dark warm brown.
+inline constexpr SDL_Color k_clear_color{38, 27, 30, 255};
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, FontLibrary& fonts);
+
+    // Fills the whole output, letterbox bars included, with k_clear_color.
+    void clear();
+    // Draws the world over what is there; neither clears nor presents.
+    void draw(const World& world);
+    // A hash of everything draw() would put on screen (what is drawn, where, with which sprite,
+    // colour, fill and text). Equal signatures mean an identical picture, so a window can skip
+    // drawing a frame that did not change: an idle menu then costs next to nothing.
+    std::uint64_t signature(const World& world);
+
+    SDL_Renderer* renderer() const { return m_renderer; }
+
+private:
+    // Where an object's rect is this frame. A normalised point (u, v) of the rect (v up) is
+    // ((u - pivot.x) * extent.x, (v - pivot.y) * extent.y) from the pivot, turned by `degrees`.
+    struct Placement {
+        SDL_FPoint pivot_screen;  // logical pixels, y down
+        Vec2 pivot;               // normalised pivot in the rect
+        Vec2 scale;               // world scale
+        Vec2 extent;              // size * world scale, canvas units (negative: mirrored)
+        float degrees;            // world rotation, counter-clockwise on screen
+        float cos_r;
+        float sin_r;
+    };
+
+    void draw_tree(const GameObject& object);
+    void sign_tree(const GameObject& object, std::uint64_t& hash) const;
+    void draw_image(const Placement& at, const Image& image);
+    void draw_text(const Placement& at, const Text& text);
+    // The part u0..u1, v0..v1 (v up) of the rect: sprite through SDL_RenderCopyExF, or a quad.
+    void draw_region(const Placement& at, SDL_Texture* texture, int tex_w, int tex_h, SDL_Color tint, float u0,
+                     float u1, float v0, float v1);
+    void draw_radial(const Placement& at, SDL_Texture* texture, SDL_Color tint, const Image& image);
+    void draw_triangles(SDL_Texture* texture);  // m_vertices, three per triangle
+    SDL_FPoint to_screen(const Placement& at, float u, float v) const;
+
+    SDL_Renderer* m_renderer;
+    SpriteCache& m_sprites;
+    FontLibrary& m_fonts;
+    float m_scale_x = 1.0f;  // output pixels per logical pixel, this frame
+    float m_scale_y = 1.0f;
+    std::vector<GameObject*> m_roots;
+    std::vector<SDL_Vertex> m_vertices;
+};
+
+// Draws `world` into a new software surface of width x height pixels (the canvas letterboxed in
+// it), and writes it as a PNG at `file`, making its folders. Needs no window and no video
+// subsystem. False and one log line when it fails.
+bool render_world_png(const World& world, const std::filesystem::path& file, int width, int height);
+
+}  // namespace engine

@@ -1,0 +1,357 @@
+#include "platform/backends/sdl/render/sprite_cache.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <utility>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <spdlog/spdlog.h>
+
+namespace engine {
+
+namespace {
+
+bool ends_with(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+bool read_file(const std::filesystem::path& file, std::vector<char>& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// Width or height 0 lets the other one decide, keeping the art's proportions.
+SDL_Surface* rasterise_svg(const std::vector<char>& bytes, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+// The art rasterised to cover bucket_w x bucket_h. `aspect` (width / height of the art) is 0 when
+// not known yet, and then set from the first rasterisation. CPU only: safe on any thread.
+SDL_Surface* rasterise_to_cover(const std::vector<char>& bytes, int bucket_w, int bucket_h, float& aspect,
+                                int max_pixels) {
+    // SDL_image keeps the art's proportions and fits it inside the size asked for, so one side
+    // may come out short when the rect is stretched. Once the proportions are known, only the
+    // side that must reach the bucket is given, so both sides are at least as sharp as drawn.
+    auto request = [&](int& w, int& h) {
+        const float a = aspect;
+        const float max = static_cast<float>(max_pixels);
+        if (a <= 0.0f) {
+            w = bucket_w;
+            h = bucket_h;
+        } else if (static_cast<float>(bucket_w) / static_cast<float>(bucket_h) > a) {
+            w = static_cast<int>(std::min(static_cast<float>(bucket_w), max * a));
+            h = 0;
+        } else {
+            w = 0;
+            h = static_cast<int>(std::min(static_cast<float>(bucket_h), max / a));
+        }
+        w = w > 0 ? std::max(w, 1) : 0;
+        h = h > 0 ? std::max(h, 1) : 0;
+    };
+    int w = 0;
+    int h = 0;
+    request(w, h);
+    SDL_Surface* surface = rasterise_svg(bytes, w, h);
+    if (surface && aspect <= 0.0f && surface->h > 0) {
+        aspect = static_cast<float>(surface->w) / static_cast<float>(surface->h);
+        if (surface->w + 1 < bucket_w || surface->h + 1 < bucket_h) {
+            SDL_FreeSurface(surface);
+            request(w, h);
+            surface = rasterise_svg(bytes, w, h);
+        }
+    }
+    return surface;
+}
+
+SDL_Texture* to_texture(SDL_Renderer* renderer, SDL_Surface* surface, SpriteTexture& out) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        out = {texture, surface->w, surface->h};
+    }
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path sprites_dir, Loading loading)
+    : m_renderer(renderer), m_dir(std::move(sprites_dir)), m_loading(loading) {}
+
+SpriteCache::~SpriteCache() {
+    if (m_worker.joinable()) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_worker.join();
+    }
+    for (Done& done : m_done)
+        if (done.surface) SDL_FreeSurface(done.surface);
+    clear();
+}
+
+void SpriteCache::clear() {
+    for (auto& [path, entry] : m_entries) {
+        for (Variant& v : entry.variants)
+            if (v.sprite.texture) SDL_DestroyTexture(v.sprite.texture);
+        entry.variants.clear();
+    }
+}
+
+std::size_t SpriteCache::texture_count() const {
+    std::size_t n = 0;
+    for (const auto& [path, entry] : m_entries) n += entry.variants.size();
+    return n;
+}
+
+int SpriteCache::bucket(float pixels) {
+    if (!(pixels > 1.0f)) return 32;  // also NaN
+    if (pixels >= static_cast<float>(k_max_pixels)) return k_max_pixels;
+    const int n = static_cast<int>(std::ceil(pixels - 0.01f));
+    int step = 32;
+    if (n > 256) {
+        int power = 256;
+        while (power * 2 <= n) power *= 2;
+        step = power / 8;
+    }
+    return std::min((n + step - 1) / step * step, k_max_pixels);
+}
+
+void SpriteCache::fail(Entry& entry, const std::string& why) {
+    for (Variant& v : entry.variants)
+        if (v.sprite.texture) SDL_DestroyTexture(v.sprite.texture);
+    entry.variants.clear();
+    entry.svg_bytes.clear();
+    entry.kind = Kind::Missing;
+    spdlog::warn("sprite {}: {}; it draws nothing", entry.file.string(), why);
+}
+
+// Only looks at which file there is: reading and decoding come with the first size asked for.
+void SpriteCache::resolve(Entry& entry, std::string_view path) {
+    const std::string name(path);
+    std::filesystem::path svg = m_dir / name;
+    std::filesystem::path png = m_dir / name;
+    if (ends_with(path, ".svg")) {
+        png.clear();
+    } else if (ends_with(path, ".png")) {
+        svg.clear();
+    } else {
+        svg += ".svg";
+        png += ".png";
+    }
+    std::error_code ec;
+    if (!svg.empty() && std::filesystem::is_regular_file(svg, ec)) {
+        entry.file = svg;
+        entry.kind = Kind::Svg;
+        return;
+    }
+    if (!png.empty() && std::filesystem::is_regular_file(png, ec)) {
+        entry.file = png;
+        entry.kind = Kind::Png;
+        return;
+    }
+    entry.file = svg.empty() ? png : svg;
+    fail(entry, png.empty() || svg.empty() ? "not found" : "not found (nor a .png beside it)");
+}
+
+SpriteCache::Variant& SpriteCache::slot_for(Entry& entry) {
+    if (entry.variants.size() < static_cast<std::size_t>(k_max_sizes)) return entry.variants.emplace_back();
+    auto oldest = std::min_element(entry.variants.begin(), entry.variants.end(),
+                                   [](const Variant& a, const Variant& b) { return a.last_used < b.last_used; });
+    if (oldest->sprite.texture) SDL_DestroyTexture(oldest->sprite.texture);
+    *oldest = Variant{};
+    return *oldest;
+}
+
+const SpriteTexture* SpriteCache::upload(Entry& entry, SDL_Surface* surface, Size bucket) {
+    Variant& slot = slot_for(entry);
+    if (!to_texture(m_renderer, surface, slot.sprite)) {
+        fail(entry, std::string("no texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    slot.bucket_w = bucket.w;
+    slot.bucket_h = bucket.h;
+    slot.last_used = m_uses;
+    return &slot.sprite;
+}
+
+const SpriteTexture* SpriteCache::load_png(Entry& entry) {
+    SDL_Surface* surface = IMG_Load(entry.file.string().c_str());
+    if (!surface) {
+        fail(entry, std::string("cannot be loaded: ") + IMG_GetError());
+        return nullptr;
+    }
+    return upload(entry, surface, {});
+}
+
+const SpriteTexture* SpriteCache::load_svg(Entry& entry, int bucket_w, int bucket_h) {
+    if (entry.svg_bytes.empty() && !read_file(entry.file, entry.svg_bytes)) {
+        fail(entry, "cannot be opened");
+        return nullptr;
+    }
+    SDL_Surface* surface = rasterise_to_cover(entry.svg_bytes, bucket_w, bucket_h, entry.aspect, k_max_pixels);
+    if (!surface) {
+        fail(entry, std::string("is not a usable SVG: ") + IMG_GetError());
+        return nullptr;
+    }
+    return upload(entry, surface, {bucket_w, bucket_h});
+}
+
+const SpriteTexture* SpriteCache::request(Entry& entry, Size bucket) {
+    const bool asked = std::any_of(entry.loading.begin(), entry.loading.end(),
+                                   [&](Size s) { return s.w == bucket.w && s.h == bucket.h; });
+    if (!asked) {
+        if (!m_worker.joinable()) {
+            // SDL_image sets up its PNG decoder at the first use without a lock: here, on the
+            // main thread, before the worker can race the window's own loads for it.
+            IMG_Init(IMG_INIT_PNG);
+            try {
+                m_worker = std::thread(&SpriteCache::work, this);
+            } catch (const std::system_error& e) {
+                spdlog::warn("sprites: no loading thread ({}); loading them as they are drawn", e.what());
+                m_loading = Loading::Synchronous;
+                return entry.kind == Kind::Png ? load_png(entry) : load_svg(entry, bucket.w, bucket.h);
+            }
+        }
+        entry.loading.push_back(bucket);
+        {
+            std::lock_guard lock(m_mutex);
+            m_jobs.push_back(Job{&entry, entry.kind, entry.file, bucket, entry.aspect});
+        }
+        m_wake.notify_one();
+        ++m_in_flight;
+    }
+
+    // Meanwhile: the smallest size there is that is at least as large, else the largest.
+    Variant* best = nullptr;
+    auto covers = [&](const Variant& v) { return v.bucket_w >= bucket.w && v.bucket_h >= bucket.h; };
+    auto area = [](const Variant& v) { return static_cast<long long>(v.sprite.width) * v.sprite.height; };
+    for (Variant& v : entry.variants) {
+        if (!best || (covers(v) && !covers(*best)) ||
+            (covers(v) == covers(*best) && (covers(v) ? area(v) < area(*best) : area(v) > area(*best))))
+            best = &v;
+    }
+    if (!best) return nullptr;
+    best->last_used = m_uses;
+    return &best->sprite;
+}
+
+void SpriteCache::work() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+            if (m_stop) break;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        Done done{job.entry, job.bucket, job.aspect, nullptr, {}};
+        try {
+            done = perform(job);
+        } catch (const std::exception& e) {  // out of memory, say: that sprite fails, the game goes on
+            done.error = e.what();
+        }
+        std::lock_guard lock(m_mutex);
+        m_done.push_back(std::move(done));
+    }
+    // SDL keeps this thread's error text in thread storage it frees by itself only for threads
+    // it made.
+    SDL_TLSCleanup();
+}
+
+// On the worker: files and pixels only, nothing of the renderer. SDL keeps its error text per
+// thread, so IMG_GetError() here is this job's.
+SpriteCache::Done SpriteCache::perform(const Job& job) {
+    Done done{job.entry, job.bucket, job.aspect, nullptr, {}};
+    if (job.kind == Kind::Png) {
+        done.surface = IMG_Load(job.file.string().c_str());
+        if (!done.surface) done.error = std::string("cannot be loaded: ") + IMG_GetError();
+        return done;
+    }
+    std::vector<char> bytes;
+    if (!read_file(job.file, bytes)) {
+        done.error = "cannot be opened";
+        return done;
+    }
+    done.surface = rasterise_to_cover(bytes, job.bucket.w, job.bucket.h, done.aspect, k_max_pixels);
+    if (!done.surface) done.error = std::string("is not a usable SVG: ") + IMG_GetError();
+    return done;
+}
+
+bool SpriteCache::pump() {
+    if (m_in_flight == 0) return false;
+    {
+        std::lock_guard lock(m_mutex);
+        m_arrived.swap(m_done);
+    }
+    bool changed = false;
+    for (Done& done : m_arrived) {
+        --m_in_flight;
+        Entry& entry = *done.entry;
+        std::erase_if(entry.loading, [&](Size s) { return s.w == done.bucket.w && s.h == done.bucket.h; });
+        if (entry.kind == Kind::Missing) {  // an earlier size failed, and was logged
+            if (done.surface) SDL_FreeSurface(done.surface);
+            continue;
+        }
+        changed = true;
+        if (!done.surface) {
+            fail(entry, done.error);
+            continue;
+        }
+        if (entry.aspect <= 0.0f) entry.aspect = done.aspect;
+        ++m_uses;
+        upload(entry, done.surface, done.bucket);
+    }
+    m_arrived.clear();
+    return changed;
+}
+
+const SpriteTexture* SpriteCache::get(std::string_view path, float pixel_w, float pixel_h) {
+    if (path.empty()) return nullptr;
+    ++m_uses;
+    auto it = m_entries.find(path);
+    if (it == m_entries.end()) it = m_entries.emplace(std::string(path), Entry{}).first;
+    Entry& entry = it->second;
+    if (entry.kind == Kind::Unknown) resolve(entry, path);
+    const bool background = m_loading == Loading::Background;
+
+    switch (entry.kind) {
+        case Kind::Missing:
+        case Kind::Unknown:
+            return nullptr;
+        case Kind::Png:
+            if (!entry.variants.empty()) {
+                entry.variants.front().last_used = m_uses;
+                return &entry.variants.front().sprite;
+            }
+            return background ? request(entry, {}) : load_png(entry);
+        case Kind::Svg: {
+            const int bw = bucket(std::fabs(pixel_w));
+            const int bh = bucket(std::fabs(pixel_h));
+            for (Variant& v : entry.variants)
+                if (v.bucket_w == bw && v.bucket_h == bh) {
+                    v.last_used = m_uses;
+                    return &v.sprite;
+                }
+            return background ? request(entry, {bw, bh}) : load_svg(entry, bw, bh);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace engine

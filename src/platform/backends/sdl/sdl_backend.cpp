@@ -1,0 +1,426 @@
+#include "platform/backends/sdl/sdl_backend.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/backends/sdl/render/font_library.hpp"
+#include "platform/backends/sdl/render/scene_renderer.hpp"
+#include "platform/backends/sdl/render/sprite_cache.hpp"
+#include "platform/backends/sdl/sdl_audio.hpp"
+#include "platform/scene/world.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr int k_canvas_w = static_cast<int>(k_canvas_size.x);
+constexpr int k_canvas_h = static_cast<int>(k_canvas_size.y);
+constexpr double k_frame_cap = 1.0 / 60.0;  // seconds per frame without vsync
+constexpr double k_too_fast = 1.0 / 250.0;  // faster than any display refreshes
+constexpr int k_background_sleep_ms = 100;
+constexpr int k_max_picture_side = 16384;
+
+bool env_set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// Portrait window of the canvas' proportions, about 90 % of the usable height of the display.
+void default_window_size(int& width, int& height) {
+    if (width > 0 && height <= 0) height = width * k_canvas_h / k_canvas_w;
+    if (height > 0 && width <= 0) width = height * k_canvas_w / k_canvas_h;
+    if (width > 0 && height > 0) return;
+    SDL_Rect usable{0, 0, 1080, 1920};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = {0, 0, 1080, 1920};
+    height = usable.h * 9 / 10;
+    width = height * k_canvas_w / k_canvas_h;
+    if (width > usable.w * 95 / 100) {
+        width = usable.w * 95 / 100;
+        height = width * k_canvas_h / k_canvas_w;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const SdlSettings& settings, std::string& error) {
+    const auto started = std::chrono::steady_clock::now();
+#if defined(__linux__) && !defined(__ANDROID__)
+    // SDL would otherwise fail with a less helpful message (or pick a driver that shows nothing).
+    if (!env_set("SDL_VIDEODRIVER") && !env_set("DISPLAY") && !env_set("WAYLAND_DISPLAY")) {
+        error =
+            "no display available (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless to play "
+            "without a window";
+        return nullptr;
+    }
+#endif
+    // A mouse is not also a finger; fingers do make mouse events, which poll_events drops.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_APP_NAME, settings.title.c_str());
+    SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error =
+            std::string("no display available (") + SDL_GetError() + "); run with --headless to play without a window";
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> b(new SdlBackend());
+    b->m_subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    b->m_started = started;
+    b->m_offline = settings.offline;
+
+    int width = settings.width;
+    int height = settings.height;
+    default_window_size(width, height);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    b->m_window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!b->m_window) {
+        error =
+            std::string("cannot open a window (") + SDL_GetError() + "); run with --headless to play without a window";
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(b->m_window, k_canvas_w / 4, k_canvas_h / 4);
+
+    b->m_renderer = SDL_CreateRenderer(b->m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!b->m_renderer) {
+        spdlog::info("window: no accelerated renderer ({}); drawing in software", SDL_GetError());
+        b->m_renderer = SDL_CreateRenderer(b->m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!b->m_renderer) {
+        error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(b->m_renderer, &info);
+    b->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_RenderSetLogicalSize(b->m_renderer, k_canvas_w, k_canvas_h);
+
+    // A full-window background takes about a quarter of a second to rasterise: the window draws
+    // on meanwhile (screenshots make their own synchronous cache).
+    b->m_sprites =
+        std::make_unique<SpriteCache>(b->m_renderer, settings.assets_dir / "sprites", SpriteCache::Loading::Background);
+    b->m_fonts = std::make_unique<FontLibrary>(b->m_renderer, settings.assets_dir);
+    b->m_scene = std::make_unique<SceneRenderer>(b->m_renderer, *b->m_sprites, *b->m_fonts);
+    b->m_audio = std::make_unique<SdlAudio>(settings.assets_dir / "sounds", settings.mute);
+
+    // Phones tilt; desktops have no accelerometer and simply never report one.
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
+        b->m_subsystems |= SDL_INIT_SENSOR;
+        for (int i = 0; i < SDL_NumSensors(); ++i)
+            if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+                b->m_accelerometer = SDL_SensorOpen(i);
+                break;
+            }
+    }
+
+    // Making the renderer may hide and show the window again (X11 with OpenGL): those start-up
+    // window events are not trips to the background.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+
+    b->m_perf_frequency = std::max<Uint64>(SDL_GetPerformanceFrequency(), 1);
+    int out_w = 0;
+    int out_h = 0;
+    SDL_GetRendererOutputSize(b->m_renderer, &out_w, &out_h);
+    SDL_GetWindowSize(b->m_window, &width, &height);
+    spdlog::info("window: {}x{} ({}x{} pixels), renderer {}, {}", width, height, out_w, out_h,
+                 info.name ? info.name : "?", b->m_vsync ? "vsync" : "capped at 60 fps");
+    return b;
+}
+
+SdlBackend::~SdlBackend() {
+    if (m_window) spdlog::info("frames presented: {}", m_frames_presented);
+    // Textures go before their renderer (the sprite cache also stops its loading thread).
+    m_scene.reset();
+    m_fonts.reset();
+    m_sprites.reset();
+    m_audio.reset();
+    if (m_accelerometer) SDL_SensorClose(m_accelerometer);
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_window) SDL_DestroyWindow(m_window);
+    if (m_subsystems) SDL_QuitSubSystem(m_subsystems);
+}
+
+double SdlBackend::begin_frame() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds =
+        m_last_frame ? static_cast<double>(now - m_last_frame) / static_cast<double>(m_perf_frequency) : k_frame_cap;
+    m_last_frame = now;
+    return seconds;
+}
+
+void SdlBackend::end_frame() {
+    if (!can_be_seen()) {
+        SDL_Delay(k_background_sleep_ms);
+        return;
+    }
+    const double elapsed =
+        static_cast<double>(SDL_GetPerformanceCounter() - m_last_frame) / static_cast<double>(m_perf_frequency);
+    if (m_vsync && m_presented) {
+        // Some drivers (virtual displays among them) claim vsync and return at once.
+        m_fast_frames = elapsed < k_too_fast ? m_fast_frames + 1 : 0;
+        if (m_fast_frames < 30) return;
+        m_vsync = false;
+        spdlog::info("window: vsync does not hold frames back here; capping at 60 fps");
+    }
+    // Deadlines on a fixed grid, so sleeping whole milliseconds averages out to the frame rate.
+    // After a slow frame (or the first) the grid starts again at this frame's start.
+    const Uint64 period = static_cast<Uint64>(k_frame_cap * static_cast<double>(m_perf_frequency));
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (m_deadline == 0 || now > m_deadline + period) m_deadline = m_last_frame;
+    m_deadline += period;
+    if (m_deadline > now) SDL_Delay(static_cast<Uint32>((m_deadline - now) * 1000 / m_perf_frequency));
+}
+
+void SdlBackend::set_pause_reason(unsigned reason, bool on, Input& input) {
+    const bool was_paused = m_pause_reasons != 0;
+    const bool was_seen = can_be_seen();
+    m_pause_reasons = on ? (m_pause_reasons | reason) : (m_pause_reasons & ~reason);
+    const bool paused = m_pause_reasons != 0;
+    if (!was_seen && can_be_seen()) m_redraw = true;  // what was on screen may be gone
+    if (paused != was_paused) {
+        spdlog::info(paused ? "app: to the background" : "app: back from the background");
+        input.push_pause(paused);
+    }
+    if (can_be_seen() != was_seen) m_audio->set_paused(!can_be_seen());
+}
+
+void SdlBackend::pointer(Input& input, PointerInput::Kind kind, float logical_x, float logical_y) {
+    m_last_x = logical_x;
+    m_last_y = static_cast<float>(k_canvas_h) - logical_y;
+    input.push_pointer({kind, {m_last_x, m_last_y}});
+}
+
+void SdlBackend::release_pointer(Input& input) {
+    // A press whose release will never arrive here (focus went elsewhere) ends where it was.
+    if (!m_mouse_down && !m_finger_down) return;
+    m_mouse_down = false;
+    m_finger_down = false;
+    input.push_pointer({PointerInput::Kind::Up, {m_last_x, m_last_y}});
+}
+
+void SdlBackend::toggle_fullscreen() {
+    const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        spdlog::warn("window: cannot toggle full screen ({})", SDL_GetError());
+}
+
+void SdlBackend::handle_key(const SDL_Event& event, Input& input) {
+    const bool down = event.type == SDL_KEYDOWN;
+    if (down && event.key.repeat) return;
+    auto key = [&](Key k) {
+        if (down)
+            input.press_key(k);
+        else
+            input.release_key(k);
+    };
+    switch (event.key.keysym.sym) {
+        case SDLK_ESCAPE:
+            key(Key::Escape);
+            key(Key::Back);
+            break;
+        case SDLK_AC_BACK:
+            key(Key::Back);
+            break;
+        case SDLK_k:
+            key(Key::K);
+            break;
+        case SDLK_s:
+            key(Key::S);
+            break;
+        case SDLK_SPACE:
+            key(Key::Space);
+            break;
+        case SDLK_LEFT:
+            key(Key::Left);
+            m_left_held = down;
+            input.set_horizontal_axis((m_right_held ? 1.0f : 0.0f) - (m_left_held ? 1.0f : 0.0f));
+            break;
+        case SDLK_RIGHT:
+            key(Key::Right);
+            m_right_held = down;
+            input.set_horizontal_axis((m_right_held ? 1.0f : 0.0f) - (m_left_held ? 1.0f : 0.0f));
+            break;
+        case SDLK_F11:
+            if (down) toggle_fullscreen();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::poll_events(World& world, Input& input) {
+    using Kind = PointerInput::Kind;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (m_event_hook && m_event_hook(e)) continue;
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                world.quit();
+                break;
+            case SDL_WINDOWEVENT:
+                m_redraw = true;  // exposed, resized, shown...: the picture must be drawn again
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        world.quit();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        set_pause_reason(k_minimised, true, input);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        set_pause_reason(k_minimised, false, input);
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        set_pause_reason(k_hidden, true, input);
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        set_pause_reason(k_hidden, false, input);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        release_pointer(input);
+                        set_pause_reason(k_unfocused, true, input);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        set_pause_reason(k_unfocused, false, input);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                release_pointer(input);
+                set_pause_reason(k_app_background, true, input);
+                // The system may suspend the app inside the next poll: the game hears of the
+                // pause (and saves) before that, in this frame.
+                return;
+            case SDL_APP_DIDENTERFOREGROUND:
+                set_pause_reason(k_app_background, false, input);
+                break;
+
+            // The renderer reports mouse positions in logical canvas pixels already. Mouse events
+            // that SDL makes from touches are dropped: the finger events below are the touch.
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m_finger_down) break;
+                m_mouse_down = true;
+                pointer(input, Kind::Down, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouse_down) break;
+                pointer(input, Kind::Move, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_mouse_down) break;
+                m_mouse_down = false;
+                pointer(input, Kind::Up, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                break;
+
+            // With a logical size, SDL's renderer already maps finger positions to 0..1 of the
+            // letterboxed canvas (clamped to its edges), so they only need the canvas size. The
+            // first finger down is the pointer until it lifts; other fingers are ignored.
+            case SDL_FINGERDOWN:
+                if (m_finger_down || m_mouse_down) break;
+                m_finger_down = true;
+                m_finger = e.tfinger.fingerId;
+                pointer(input, Kind::Down, e.tfinger.x * k_canvas_size.x, e.tfinger.y * k_canvas_size.y);
+                break;
+            case SDL_FINGERMOTION:
+                if (!m_finger_down || e.tfinger.fingerId != m_finger) break;
+                pointer(input, Kind::Move, e.tfinger.x * k_canvas_size.x, e.tfinger.y * k_canvas_size.y);
+                break;
+            case SDL_FINGERUP:
+                if (!m_finger_down || e.tfinger.fingerId != m_finger) break;
+                m_finger_down = false;
+                pointer(input, Kind::Up, e.tfinger.x * k_canvas_size.x, e.tfinger.y * k_canvas_size.y);
+                break;
+
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                handle_key(e, input);
+                break;
+
+            case SDL_SENSORUPDATE:
+                // m/s^2 of the device's reaction to gravity; the game reads g with the opposite
+                // sign (lying flat face up is (0, 0, -1)).
+                if (m_accelerometer && e.sensor.which == SDL_SensorGetInstanceID(m_accelerometer))
+                    input.set_acceleration({-e.sensor.data[0] / SDL_STANDARD_GRAVITY,
+                                            -e.sensor.data[1] / SDL_STANDARD_GRAVITY,
+                                            -e.sensor.data[2] / SDL_STANDARD_GRAVITY});
+                break;
+
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                m_redraw = true;
+                // The textures are gone with the device; they are made again as they are drawn.
+                m_sprites->clear();
+                m_fonts->clear_textures();
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void SdlBackend::draw(World& world) {
+    m_presented = false;
+    if (!can_be_seen()) return;
+    // A sprite that finished loading changes the picture though the world did not.
+    if (m_sprites->pump()) m_redraw = true;
+    // The same picture as last time: nothing to draw. Window events force a redraw.
+    const std::uint64_t picture = m_scene->signature(world);
+    if (picture == m_last_picture && !m_redraw && !m_overlay) return;
+    m_last_picture = picture;
+    m_redraw = false;
+    m_presented = true;
+    m_scene->clear();
+    m_scene->draw(world);
+    if (m_overlay) m_overlay();
+    SDL_RenderPresent(m_renderer);
+    if (++m_frames_presented == 1) {
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started).count();
+        spdlog::info("first frame presented after {} ms", ms);
+    }
+}
+
+AudioDevice& SdlBackend::audio() {
+    return *m_audio;
+}
+
+bool SdlBackend::screenshot(World& world, const std::filesystem::path& file, int scale) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    if (w <= 0 || h <= 0) {
+        w = k_canvas_w;
+        h = k_canvas_h;
+    }
+    scale = std::max(scale, 1);
+    long long pw = static_cast<long long>(w) * scale;
+    long long ph = static_cast<long long>(h) * scale;
+    if (const long long side = std::max(pw, ph); side > k_max_picture_side) {
+        pw = pw * k_max_picture_side / side;
+        ph = ph * k_max_picture_side / side;
+    }
+    const bool ok = render_world_png(world, file, static_cast<int>(pw), static_cast<int>(ph));
+    if (ok) spdlog::info("screenshot {} ({}x{})", file.string(), pw, ph);
+    return ok;
+}
+
+void SdlBackend::open_url(const std::string& url) {
+    spdlog::info("open url {}", url);
+    if (SDL_OpenURL(url.c_str()) != 0) spdlog::warn("open url {}: {}", url, SDL_GetError());
+}
+
+bool SdlBackend::internet_reachable() const {
+    return !m_offline && m_reachability.online();
+}
+
+}  // namespace engine

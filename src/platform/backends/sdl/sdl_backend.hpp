@@ -1,0 +1,126 @@
+#pragma once
+// SdlBackend: the game in a real window (desktop, and phones through SDL2).
+//
+// Window "Quiltora", portrait and resizable, the 720 x 1280 canvas letterboxed in it (SDL logical
+// size), F11 toggles desktop full screen. Mouse and fingers become one pointer (canvas pixels,
+// y up); Escape also counts as the back key, as the back key is Escape on a desktop. Minimising,
+// losing focus and the app going to the background pause the game; while the window cannot be
+// seen nothing is drawn and frames come every 100 ms. Frames are paced by vsync when the renderer
+// has it, else capped at 60 per second by sleeping. Sprites are rasterised on a loading thread:
+// one appears in the first frame after it is ready (until then it is not drawn, or drawn from
+// another size of it), so neither the first frame nor a new scene waits for big art.
+//
+// Contents: settings · creation · Backend · extras for overlays and tests.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <SDL2/SDL.h>
+
+#include "platform/backends/backend.hpp"
+#include "platform/systems/input.hpp"
+#include "platform/net/reachability.hpp"
+
+namespace engine {
+
+class FontLibrary;
+class SceneRenderer;
+class SdlAudio;
+class SpriteCache;
+
+struct SdlSettings {
+    std::filesystem::path assets_dir;  // holds sprites/, sounds/, fonts.json
+    int width = 0;                     // window size in screen pixels; 0 = fit the display
+    int height = 0;
+    bool fullscreen = false;
+    bool mute = false;
+    bool offline = false;  // the device reports no internet
+    std::string title = "Quiltora";
+};
+
+class SdlBackend final : public Backend {
+public:
+    // Opens the window, renderer and sound. Null with a one-line `error` when there is no display
+    // (for instance DISPLAY and WAYLAND_DISPLAY unset) or SDL cannot make a window.
+    static std::unique_ptr<SdlBackend> create(const SdlSettings& settings, std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // --- Backend -------------------------------------------------------------------------------
+    bool headless() const override { return false; }
+    // Measured real seconds since the previous call (1/60 the first time).
+    double begin_frame() override;
+    void poll_events(World& world, Input& input) override;
+    void draw(World& world) override;
+    void end_frame() override;
+    AudioDevice& audio() override;
+    // The frame at `scale` times the window's size (not the canvas'), letterboxed as on screen.
+    bool screenshot(World& world, const std::filesystem::path& file, int scale) override;
+    void open_url(const std::string& url) override;
+    bool internet_reachable() const override;
+    bool in_background() const override { return m_pause_reasons != 0; }
+
+    // --- extras --------------------------------------------------------------------------------
+    std::uint64_t frames_presented() const { return m_frames_presented; }
+    bool vsync() const { return m_vsync; }
+    SDL_Window* window() const { return m_window; }
+    SDL_Renderer* renderer() const { return m_renderer; }
+    // Drawn after the scene, before presenting (developer overlays).
+    void set_overlay(std::function<void()> overlay) { m_overlay = std::move(overlay); }
+    // Sees every SDL event first; returning true keeps it from the game (an overlay using it).
+    void set_event_hook(std::function<bool(const SDL_Event&)> hook) { m_event_hook = std::move(hook); }
+
+private:
+    // Why the game is paused; any bit set = in the background.
+    enum PauseReason : unsigned { k_minimised = 1, k_unfocused = 2, k_app_background = 4, k_hidden = 8 };
+
+    SdlBackend() = default;
+    void set_pause_reason(unsigned reason, bool on, Input& input);
+    bool can_be_seen() const { return (m_pause_reasons & (k_minimised | k_app_background | k_hidden)) == 0; }
+    // A pointer event at a logical canvas point (SDL's y down).
+    void pointer(Input& input, PointerInput::Kind kind, float logical_x, float logical_y);
+    void release_pointer(Input& input);
+    void handle_key(const SDL_Event& event, Input& input);
+    void toggle_fullscreen();
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Sensor* m_accelerometer = nullptr;
+    Uint32 m_subsystems = 0;
+    std::unique_ptr<SpriteCache> m_sprites;
+    std::unique_ptr<FontLibrary> m_fonts;
+    std::unique_ptr<SceneRenderer> m_scene;
+    std::unique_ptr<SdlAudio> m_audio;
+    Reachability m_reachability;
+    bool m_offline = false;
+
+    std::chrono::steady_clock::time_point m_started;
+    std::uint64_t m_frames_presented = 0;
+    std::uint64_t m_perf_frequency = 1;
+    std::uint64_t m_last_frame = 0;  // performance counter at the last begin_frame
+    std::uint64_t m_deadline = 0;    // when the next frame may start, without vsync
+    bool m_vsync = false;            // trusted to pace the frames
+    bool m_presented = false;        // this frame was drawn (an unchanged one is not)
+    bool m_redraw = true;            // a window event or a sprite that arrived asks for a fresh picture
+    std::uint64_t m_last_picture = 0;  // signature of the picture on screen
+    int m_fast_frames = 0;           // frames in a row faster than any display: vsync not working
+
+    unsigned m_pause_reasons = 0;
+    bool m_mouse_down = false;
+    bool m_finger_down = false;
+    std::int64_t m_finger = 0;  // the finger that is the pointer while m_finger_down
+    float m_last_x = 0.0f;      // last pointer position, canvas pixels y up
+    float m_last_y = 0.0f;
+    bool m_left_held = false;
+    bool m_right_held = false;
+
+    std::function<void()> m_overlay;
+    std::function<bool(const SDL_Event&)> m_event_hook;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Behaviour: the base of every controller.
+//
+// Callbacks (all optional), in the order the World calls them within a frame:
+//   awake                 once, when the object is created active (or first activated)
+//   start                 once, before the first update
+//   fixed_update          every fixed step of 0.02 s game time (none while the time scale is 0)
+//   on_trigger_enter_2d   when a 2D trigger area starts to overlap another (during fixed steps)
+//   update / late_update  every frame, not scaled: callers that need seconds read delta_time()
+//   on_application_pause  the app went to the background (true) or came back (false)
+//   on_application_quit   once, before the world shuts down
+//   on_destroy            when the object or the component goes (end of frame or scene change)
+// Callbacks run only while the behaviour is enabled and its object active in the hierarchy
+// (on_destroy and on_application_quit always run).
+
+#include <string>
+#include <string_view>
+
+#include "platform/components/component.hpp"
+#include "platform/systems/routine.hpp"
+
+namespace engine {
+
+class BoxTrigger2D;
+class GameObject;
+struct TypeInfo;
+
+class Behaviour : public Component {
+public:
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixed_update() {}
+    virtual void late_update() {}
+    virtual void on_trigger_enter_2d(BoxTrigger2D& /*other*/) {}
+    virtual void on_application_pause(bool /*paused*/) {}
+    virtual void on_application_quit() {}
+    virtual void on_destroy() {}
+
+    // The registered controller type (null for behaviours created in code without a type).
+    const TypeInfo* type_info() const { return m_type; }
+    std::string_view type_name() const;
+    bool is_active_and_enabled() const;
+
+    // Timed routines of this behaviour. A routine started by name must be registered in bind().
+    void start_routine(Routine routine, std::string name = {});
+    bool start_routine(std::string_view name, GameObject* argument = nullptr);
+    void stop_routine(std::string_view name);
+    void stop_all_routines();
+
+    // Scheduled calls of this behaviour's registered methods, in game seconds.
+    void invoke(std::string_view method, float delay);
+    void invoke_repeating(std::string_view method, float delay, float period);
+    void cancel_invoke(std::string_view method = {});
+    bool is_invoking(std::string_view method = {}) const;
+
+    // Lookups, forwarded to the World. find() sees active objects only; require() logs nothing and
+    // throws ObjectNotFound, which ends the running handler at that step (the World logs it).
+    GameObject* find(std::string_view name_or_path) const;
+    GameObject& require(std::string_view name_or_path) const;
+
+private:
+    friend class World;
+    friend class Registry;
+    const TypeInfo* m_type = nullptr;
+    bool m_awoken = false;
+    bool m_started = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// BoxTrigger2D: a box trigger area on the canvas.
+//
+// The box follows its object's rect transform (position, rotation, scale). Pairs are tested in the
+// fixed steps; at least one side of a pair must be a moving body (the things a finger carries).
+
+#include <cstdint>
+
+#include "platform/components/component.hpp"
+#include "platform/scene/math.hpp"
+
+namespace engine {
+
+class BoxTrigger2D : public Component {
+public:
+    Vec2 offset{};        // from the object's pivot, in its own units
+    Vec2 size{};          // zero: the object's rect size
+    bool moving_body = false;
+
+    std::uint32_t id() const { return m_id; }
+
+private:
+    friend class TriggerSystem;
+    std::uint32_t m_id = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// EventTrigger: pointer and drag events bound by name in the scene file.
+
+#include "platform/scene/callbacks.hpp"
+#include "platform/components/component.hpp"
+
+namespace engine {
+
+enum class PointerEventKind { Down, Up, Click, BeginDrag, Drag, EndDrag };
+
+class EventTrigger : public Component {
+public:
+    Callbacks pointer_down;
+    Callbacks pointer_up;
+    Callbacks click;
+    Callbacks begin_drag;
+    Callbacks drag;
+    Callbacks end_drag;
+
+    Callbacks& of(PointerEventKind kind) {
+        switch (kind) {
+            case PointerEventKind::Down: return pointer_down;
+            case PointerEventKind::Up: return pointer_up;
+            case PointerEventKind::Click: return click;
+            case PointerEventKind::BeginDrag: return begin_drag;
+            case PointerEventKind::Drag: return drag;
+            case PointerEventKind::EndDrag: return end_drag;
+        }
+        return click;
+    }
+    bool handles_drag() const { return !begin_drag.empty() || !drag.empty() || !end_drag.empty(); }
+};
+
+}  // namespace engine

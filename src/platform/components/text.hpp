@@ -1,0 +1,23 @@
+#pragma once
+// Text: a line (or a few) of text drawn in the object's rect.
+
+#include <string>
+
+#include "platform/components/component.hpp"
+#include "platform/scene/math.hpp"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Component {
+public:
+    std::string text;
+    float font_size = 40.0f;  // canvas units
+    Color color{0.2f, 0.15f, 0.15f, 1.0f};
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+    bool raycast_target = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "platform/scene/callbacks.hpp"
+
+#include <spdlog/spdlog.h>
+
+#include "platform/components/behaviour.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/scene/registry.hpp"
+#include "platform/scene/world.hpp"
+
+namespace engine {
+
+void Callbacks::invoke(GameObject* source) const {
+    for (const EventBinding& b : m_bindings) {
+        Behaviour* target = b.target.get();
+        if (!target || !b.method) continue;
+        target->world().guarded(b.label, [&] {
+            if (b.method->call1) {
+                b.method->call1(*target, b.argument_fixed ? b.argument.get() : source);
+            } else if (b.method->call0) {
+                b.method->call0(*target);
+            }
+        });
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// Registry: controller types by name, with their bindable methods, routines and fields.
+//
+// Each controller class has one static bind() that is the only place its names appear as strings:
+//
+//   void TouchTools::bind(engine::ClassBinder<TouchTools>& b) {
+//       b.method("BeginDrag", &TouchTools::BeginDrag);       // void (GameObject*)
+//       b.routine("CoinsScreenAnim", &TouchTools::CoinsScreenAnim);
+//       b.field("CoinsPanel", &TouchTools::CoinsPanel);       // Ref<GameObject>, set by "#Name"
+//   }
+//   registry.add<TouchTools>("TouchTools");
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/scene/field_codec.hpp"
+#include "platform/systems/routine.hpp"
+
+namespace engine {
+
+class Behaviour;
+class GameObject;
+
+struct MethodInfo {
+    std::function<void(Behaviour&)> call0;               // set for methods without argument
+    std::function<void(Behaviour&, GameObject*)> call1;  // set for methods with one object
+};
+
+struct RoutineInfo {
+    std::function<Routine(Behaviour&, GameObject*)> make;
+};
+
+struct FieldInfo {
+    std::function<void(Behaviour&, const nlohmann::json&, FieldResolver&)> set;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::function<std::unique_ptr<Behaviour>()> create;
+    std::map<std::string, MethodInfo, std::less<>> methods;
+    std::map<std::string, RoutineInfo, std::less<>> routines;
+    std::map<std::string, FieldInfo, std::less<>> fields;
+
+    const MethodInfo* find_method(std::string_view n) const;
+    const RoutineInfo* find_routine(std::string_view n) const;
+    const FieldInfo* find_field(std::string_view n) const;
+};
+
+template <class T>
+class ClassBinder {
+public:
+    explicit ClassBinder(TypeInfo& info) : m_info(info) {}
+
+    void method(std::string name, void (T::*fn)()) {
+        m_info.methods[std::move(name)].call0 = [fn](Behaviour& b) { (static_cast<T&>(b).*fn)(); };
+    }
+    void method(std::string name, void (T::*fn)(GameObject*)) {
+        m_info.methods[std::move(name)].call1 = [fn](Behaviour& b, GameObject* o) { (static_cast<T&>(b).*fn)(o); };
+    }
+    void routine(std::string name, Routine (T::*fn)(GameObject*)) {
+        m_info.routines[std::move(name)].make = [fn](Behaviour& b, GameObject* o) {
+            return (static_cast<T&>(b).*fn)(o);
+        };
+    }
+    void routine(std::string name, Routine (T::*fn)()) {
+        m_info.routines[std::move(name)].make = [fn](Behaviour& b, GameObject*) { return (static_cast<T&>(b).*fn)(); };
+    }
+    template <class F>
+    void field(std::string name, F T::*member) {
+        m_info.fields[std::move(name)].set = [member](Behaviour& b, const nlohmann::json& v, FieldResolver& r) {
+            FieldCodec<F>::read(static_cast<T&>(b).*member, v, r);
+        };
+    }
+
+private:
+    TypeInfo& m_info;
+};
+
+class Registry {
+public:
+    template <class T>
+    void add(std::string name) {
+        auto info = std::make_unique<TypeInfo>();
+        info->name = name;
+        info->create = [] { return std::make_unique<T>(); };
+        ClassBinder<T> binder(*info);
+        T::bind(binder);
+        m_types[std::move(name)] = std::move(info);
+    }
+
+    const TypeInfo* find(std::string_view name) const;
+    // Creates a controller of the named type, or null for an unknown name.
+    std::unique_ptr<Behaviour> create(std::string_view name) const;
+    const std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& types() const { return m_types; }
+
+private:
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> m_types;
+};
+
+}  // namespace engine

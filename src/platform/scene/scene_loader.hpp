@@ -1,0 +1,79 @@
+#pragma once
+// SceneLoader: builds objects from scene files (assets/scenes/NAME.json) and templates.
+//
+// Loading runs in two passes: the first creates every object, component and controller; the
+// second sets controller fields and binds events, so "#Name" references may point anywhere in the
+// scene (inactive objects too, then long-lived ones). Any unknown key, type, method or field, a
+// missing reference or a file that does not parse throws SceneError with one line naming the file
+// and the object (and the line, for parse errors). docs/ARCHITECTURE.md shows the format.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <deque>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/field_codec.hpp"
+
+namespace engine {
+
+class Behaviour;
+class GameObject;
+class World;
+
+class SceneLoader : public FieldResolver {
+public:
+    explicit SceneLoader(World& world) : m_world(world) {}
+
+    // Creates the scene's objects and returns its top-level ones. `templates` receives the
+    // scene's "templates" section for later instantiate() calls.
+    std::vector<GameObject*> load(std::string_view scene_name, nlohmann::json& templates);
+    // Copies a template: from `templates` (the scene's) or assets/prefabs/NAME.json.
+    GameObject* instantiate(std::string_view template_name, const nlohmann::json& templates, GameObject* parent);
+
+    // Reads and parses a JSON file; parse errors come back as "FILE:LINE:COLUMN: message".
+    static nlohmann::json read_json(const std::filesystem::path& file);
+
+    // FieldResolver
+    GameObject* object(std::string_view reference) override;
+    Callbacks callbacks(const nlohmann::json& list) override;
+    [[noreturn]] void fail(const std::string& what) override;
+
+private:
+    struct PendingController {
+        Behaviour* controller;
+        const nlohmann::json* fields;
+        GameObject* object;
+    };
+    struct PendingBindings {
+        GameObject* object;
+        const nlohmann::json* desc;
+    };
+
+    GameObject& create(const nlohmann::json& desc, GameObject* parent, const nlohmann::json& templates, int depth);
+    void read_rect(GameObject& o, const nlohmann::json& desc);
+    void read_image(GameObject& o, const nlohmann::json& desc);
+    void read_text(GameObject& o, const nlohmann::json& desc);
+    void read_trigger(GameObject& o, const nlohmann::json& desc);
+    void read_audio(GameObject& o, const nlohmann::json& desc);
+    void read_tweens(GameObject& o, const nlohmann::json& desc);
+    void read_controllers(GameObject& o, const nlohmann::json& desc);
+    void second_pass();
+    void bind_events(GameObject& o, const nlohmann::json& desc);
+    EventBinding binding(const nlohmann::json& desc);
+    Behaviour* find_controller(std::string_view type) const;
+    [[noreturn]] void fail_at(const GameObject* o, const std::string& what) const;
+
+    World& m_world;
+    std::string m_file;                 // for messages
+    std::vector<GameObject*> m_created;  // every object made by this load
+    std::vector<PendingController> m_controllers;
+    std::vector<PendingBindings> m_bindings;
+    std::deque<nlohmann::json> m_owned_docs;   // template documents read from files
+    GameObject* m_current = nullptr;            // object whose fields are being read
+    std::string m_current_field;
+};
+
+}  // namespace engine

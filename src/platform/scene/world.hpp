@@ -1,0 +1,222 @@
+#pragma once
+// World: the running game. Owns the objects of the current scene and of the long-lived ones, the
+// clocks, input, routines, tweens, pointer events and trigger areas, and runs the frame.
+//
+// Frame order (fixed; tests depend on it):
+//   1. platform events (window, keys, pointer, background/foreground)
+//   2. fixed steps of 0.02 s for the game time that passed: fixed_update, 2D trigger pass
+//   3. pointer events, in the order they came
+//   4. start for behaviours not yet started, then update
+//   5. scheduled calls and routines whose waits are over, then tweens
+//   6. late_update
+//   7. draw
+//   8. destruction, a requested scene load, the save file if it changed
+//
+// Contents: objects · lookups · scenes · time and services · the frame.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/systems/event_system.hpp"
+#include "platform/systems/frame_pool.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/systems/input.hpp"
+#include "platform/systems/random.hpp"
+#include "platform/storage/recorder.hpp"
+#include "platform/systems/scheduler.hpp"
+#include "platform/systems/time.hpp"
+#include "platform/systems/trigger_system.hpp"
+#include "platform/systems/tween_system.hpp"
+
+namespace engine {
+
+class Backend;
+class Behaviour;
+class Prefs;
+class Registry;
+
+// Thrown by require(): a named object the handler needs is missing. Caught where the engine
+// calls into game code, logged, and the handler ends at that step.
+class ObjectNotFound : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A component or child that a handler cannot do without; missing, it throws ObjectNotFound like
+// require(). `what` names the component in the message ("image", "position tween").
+template <class T>
+T& require_component(GameObject& object, std::string_view what) {
+    if (T* component = object.get_component<T>()) return *component;
+    throw ObjectNotFound("'" + object.name() + "' has no " + std::string(what));
+}
+GameObject& require_child(GameObject& object, int index);
+
+struct WorldSettings {
+    std::filesystem::path assets_dir;   // holds scenes/, prefabs/, sprites/, sounds/
+    std::filesystem::path data_dir;     // screenshots and the log go here
+    std::uint64_t seed = 1;
+};
+
+class World {
+public:
+    World(const Registry& registry, Backend& backend, Prefs& prefs, WorldSettings settings);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- objects -------------------------------------------------------------------------------
+    GameObject& create_object(std::string name, GameObject* parent = nullptr);
+    // Asks for destruction at the end of the frame (the object and its children).
+    void destroy(GameObject* object);
+    void destroy(Component* component);
+    // Copies a template of the current scene ("templates") or of assets/prefabs/NAME.json.
+    GameObject* instantiate(std::string_view template_name, GameObject* parent = nullptr);
+    void dont_destroy_on_load(GameObject& object);
+    // Like dont_destroy_on_load, but when a long-lived object of the same name exists already the
+    // newcomer is destroyed instead and false is returned (music, ad service: never two).
+    bool keep_unique_across_scenes(GameObject& object);
+    // Calls awake on behaviours of active objects that have not had it yet.
+    void awaken(GameObject& root);
+
+    // --- lookups ---------------------------------------------------------------------------------
+    // Active objects only. A path is "Name/Child/#2": the first name anywhere, then children by
+    // name or by index.
+    GameObject* find(std::string_view name_or_path) const;
+    // Also inactive objects (tests, tools).
+    GameObject* find_any(std::string_view name_or_path) const;
+    GameObject* find_with_tag(std::string_view tag) const;
+    std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+    template <class T>
+    T* find_object_of_type() const {
+        for (GameObject* root : m_roots)
+            if (auto* t = find_component_below<T>(*root)) return t;
+        return nullptr;
+    }
+    const std::vector<GameObject*>& roots() const { return m_roots; }
+    // Roots in draw order (by sort_order, then creation).
+    void roots_in_draw_order(std::vector<GameObject*>& out) const;
+
+    // --- scenes ----------------------------------------------------------------------------------
+    // Both take effect at the end of the frame; the last request of a frame wins.
+    void load_scene(std::string_view name);
+    void load_scene(int build_index);
+    // Loads at once (start-up, tests). Returns false and sets error() when the scene is broken.
+    bool load_scene_now(std::string_view name);
+    const std::string& scene_name() const { return m_scene_name; }
+    int scene_index() const { return m_scene_index; }
+    const std::vector<std::string>& build_list() const { return m_build_list; }
+    int build_index_of(std::string_view name) const;
+    // Set when a scene could not be loaded; the app then exits with status 2.
+    const std::optional<std::string>& error() const { return m_error; }
+
+    // --- time and services ---------------------------------------------------------------------
+    const Time& time() const { return m_time; }
+    void set_time_scale(float scale) { m_time.time_scale = scale < 0.0f ? 0.0f : scale; }
+    float time_scale() const { return m_time.time_scale; }
+    float delta_time() const { return m_time.delta_time; }
+
+    Input& input() { return m_input; }
+    Scheduler& scheduler() { return m_scheduler; }
+    FramePool& routine_frames() { return m_routine_frames; }
+    TweenSystem& tweens() { return m_tweens; }
+    EventSystem& events() { return m_events; }
+    TriggerSystem& triggers() { return m_triggers; }
+    Random& random() { return m_random; }
+    Recorder& recorder() { return m_recorder; }
+    Prefs& prefs() { return m_prefs; }
+    Backend& backend() { return m_backend; }
+    const Registry& registry() const { return m_registry; }
+    const WorldSettings& settings() const { return m_settings; }
+
+    // Screen point (logical canvas pixels, y up) at a depth in front of the camera, to world.
+    // The camera looks at the canvas from z = -10, so depth 10 lands on the canvas plane.
+    Vec3 screen_to_world(Vec3 screen) const { return {screen.x - k_canvas_size.x * 0.5f, screen.y - k_canvas_size.y * 0.5f, screen.z - 10.0f}; }
+    Vec2 world_to_screen(Vec2 world) const { return {world.x + k_canvas_size.x * 0.5f, world.y + k_canvas_size.y * 0.5f}; }
+
+    void quit() { m_quit_requested = true; }
+    bool quit_requested() const { return m_quit_requested; }
+
+    // --- the frame -------------------------------------------------------------------------------
+    // Runs one frame of `real_seconds` of real time, in the fixed order above.
+    void step_frame(double real_seconds);
+    // The app goes to the background (true) or comes back: behaviours hear it, progress is saved.
+    void application_pause(bool paused);
+    // On quit: behaviours hear it and progress is saved.
+    void shutdown();
+
+    // Calls into game code, logging (never propagating) what it throws.
+    template <class F>
+    void guarded(std::string_view what, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            log_handler_error(what, e);
+        }
+    }
+
+private:
+    friend class GameObject;
+    friend class SceneLoader;
+    void on_component_added(Component& component);
+    void on_deactivated(GameObject& object);
+    void log_handler_error(std::string_view what, const std::exception& e) const;
+    void save_progress();
+    void run_fixed_steps();
+    void run_updates();
+    void run_late_updates();
+    void apply_destruction();
+    void destroy_now(GameObject& object);
+    void mark_destroy(GameObject& object);
+    void apply_scene_load();
+    void unload_scene_objects();
+    void load_build_list();
+    template <class T>
+    static T* find_component_below(const GameObject& o) {
+        if (!o.active_in_hierarchy()) return nullptr;
+        if (auto* t = o.get_component<T>()) return t;
+        for (GameObject* c : o.children())
+            if (auto* t = find_component_below<T>(*c)) return t;
+        return nullptr;
+    }
+
+    const Registry& m_registry;
+    Backend& m_backend;
+    Prefs& m_prefs;
+    WorldSettings m_settings;
+
+    Time m_time;
+    Input m_input;
+    FramePool m_routine_frames;  // before the scheduler: outlives every routine
+    Scheduler m_scheduler;
+    TweenSystem m_tweens;
+    EventSystem m_events;
+    TriggerSystem m_triggers;
+    Random m_random;
+    Recorder m_recorder;
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<GameObject*> m_roots;
+    std::vector<Behaviour*> m_behaviours;
+    std::vector<GameObject*> m_destroy_objects;
+    std::vector<Component*> m_destroy_components;
+    bool m_destroying_all = false;
+
+    std::vector<std::string> m_build_list;
+    std::string m_scene_name;
+    int m_scene_index = -1;
+    nlohmann::json m_scene_templates;
+    std::optional<std::string> m_pending_scene;
+    std::optional<std::string> m_error;
+    bool m_quit_requested = false;
+    static constexpr double k_save_retry_seconds = 1.0;
+    double m_next_save_attempt = 0.0;  // real time
+};
+
+}  // namespace engine

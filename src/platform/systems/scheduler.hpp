@@ -1,0 +1,70 @@
+#pragma once
+// Scheduler: timed routines and scheduled calls of one World.
+//
+// Both belong to a Behaviour and end with it (and with its object's deactivation, for routines).
+// Both run in step 5 of the frame, after update, in the order they were started. A routine or
+// call started during that step waits at least until the next frame.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <deque>
+
+#include "platform/scene/object.hpp"
+#include "platform/systems/routine.hpp"
+#include "platform/systems/time.hpp"
+
+namespace engine {
+
+class Behaviour;
+
+class Scheduler {
+public:
+    explicit Scheduler(const Time& time) : m_time(time) {}
+
+    // Adopts the routine and runs it to its first wait. The name (may be empty) is what
+    // stop_routine matches.
+    void start(Behaviour& owner, std::string name, Routine routine);
+    void stop(const Behaviour& owner, std::string_view name);
+    void stop_all(const Behaviour& owner);
+    int running_count(const Behaviour& owner) const;
+
+    // Calls `call` after `delay` game seconds, then every `period` seconds when period > 0.
+    void invoke(Behaviour& owner, std::string name, std::function<void()> call, float delay, float period);
+    void cancel_invoke(const Behaviour& owner, std::string_view name);  // empty name: all of them
+    bool is_invoking(const Behaviour& owner, std::string_view name) const;
+
+    // Step 5 of the frame.
+    void update();
+    void clear();
+
+private:
+    struct RoutineEntry {
+        Ref<Behaviour> owner;
+        std::string name;
+        Routine routine;
+        double resume_at = 0.0;
+        std::int64_t frame_suspended = 0;
+        bool finished = false;
+    };
+    struct InvokeEntry {
+        Ref<Behaviour> owner;
+        std::string name;
+        std::function<void()> call;
+        double due = 0.0;
+        float period = 0.0f;
+        bool cancelled = false;
+    };
+
+    // Runs to the next wait; false when the routine is over (finished, threw, or its owner died).
+    bool step(RoutineEntry& entry);
+    bool ready(const RoutineEntry& entry) const;
+    void compact();
+
+    const Time& m_time;
+    std::deque<RoutineEntry> m_routines;
+    std::deque<InvokeEntry> m_invokes;
+    bool m_updating = false;
+};
+
+}  // namespace engine

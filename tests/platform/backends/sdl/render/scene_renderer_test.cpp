@@ -1,0 +1,341 @@
+// Drawing a World offscreen, checked pixel by pixel: where rects land, fills, draw order, tint,
+// missing sprites, scale, sharpness and text.
+
+#include "platform/backends/sdl/render/render_fixture.hpp"
+
+namespace {
+
+using namespace render_test;
+
+// --- where a plain rectangle lands -----------------------------------------------------------------
+
+struct PlacementCase {
+    const char* name;
+    Vec2 pos;
+    Vec2 size;
+    Vec2 pivot;
+    float degrees;
+    Vec2 parent_scale;  // the rect is a child of an image-less object with this scale at (0, 0)
+    std::vector<Vec2> inside;
+    std::vector<Vec2> outside;
+};
+
+TEST_F(RenderTest, PlainRectangleLandsWhereItsRectSays) {
+    const std::vector<PlacementCase> cases = {
+        {"centred",
+         {100, 200},
+         {200, 100},
+         {0.5f, 0.5f},
+         0,
+         {1, 1},
+         {{100, 200}, {5, 155}, {195, 245}},
+         {{-10, 200}, {210, 200}, {100, 260}, {100, 140}}},
+        {"pivot at bottom-left",
+         {-300, -500},
+         {120, 80},
+         {0, 0},
+         0,
+         {1, 1},
+         {{-295, -495}, {-185, -425}},
+         {{-305, -495}, {-175, -495}, {-295, -415}, {-295, -505}}},
+        {"turned a quarter about its centre",
+         {0, 0},
+         {300, 40},
+         {0.5f, 0.5f},
+         90,
+         {1, 1},
+         {{0, 0}, {0, 140}, {0, -140}},
+         {{100, 0}, {-100, 0}, {0, 160}}},
+        {"turned about its left end",
+         {0, 0},
+         {200, 20},
+         {0, 0.5f},
+         90,
+         {1, 1},
+         {{0, 10}, {0, 190}},
+         {{0, -20}, {100, 0}, {0, 210}}},
+        {"inside a parent scaled twice",
+         {50, 0},
+         {40, 40},
+         {0.5f, 0.5f},
+         0,
+         {2, 2},
+         {{100, 0}, {65, -35}, {135, 35}},
+         {{55, 0}, {145, 0}, {100, 45}}},
+    };
+    // A plain rectangle is a quad of its own; a sprite goes through SDL's rotated copy.
+    for (const char* sprite : {"", "Test/red"}) {
+        for (const PlacementCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (*sprite ? " (sprite)" : " (plain)"));
+            GameObject& holder = world.create_object(std::string("Holder ") + c.name);
+            holder.rect().size = {720, 1280};
+            holder.rect().set_local_scale({c.parent_scale.x, c.parent_scale.y, 1});
+            GameObject& o = rect(c.name, c.pos, c.size, {1, 0, 0, 1}, &holder, sprite);
+            o.rect().pivot = c.pivot;
+            o.rect().set_local_rotation({0, 0, c.degrees});
+            auto picture = shoot();
+            for (Vec2 p : c.inside)
+                EXPECT_TRUE(near(picture->canvas(p), k_red))
+                    << "at " << p.x << "," << p.y << ": " << str(picture->canvas(p));
+            for (Vec2 p : c.outside)
+                EXPECT_TRUE(near(picture->canvas(p), engine::k_clear_color))
+                    << "at " << p.x << "," << p.y << ": " << str(picture->canvas(p));
+            holder.set_active(false);
+        }
+    }
+}
+
+// --- fills, for plain rectangles and for sprites -------------------------------------------------
+
+struct FillCase {
+    const char* name;
+    FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    // Which of eight sample points are painted: at 40 % of the rect's half sizes from its centre,
+    // at 22.5 + 45 k degrees of its normalised square (k = 0..7, anticlockwise from the right),
+    // so none lies on an edge of a half, a quarter or an eighth.
+    std::vector<bool> painted;
+    float degrees = 360.0f;  // the turn a full radial fill covers
+};
+
+TEST_F(RenderTest, FillsPaintOnlyTheirPart) {
+    const std::vector<FillCase> cases = {
+        {"horizontal half from the left", FillMethod::Horizontal, 0, true, 0.5f, {0, 0, 1, 1, 1, 1, 0, 0}},
+        {"horizontal half from the right", FillMethod::Horizontal, 1, true, 0.5f, {1, 1, 0, 0, 0, 0, 1, 1}},
+        {"vertical half from the bottom", FillMethod::Vertical, 0, true, 0.5f, {0, 0, 0, 0, 1, 1, 1, 1}},
+        {"vertical fifth from the top", FillMethod::Vertical, 1, true, 0.2f, {0, 1, 1, 0, 0, 0, 0, 0}},
+        {"radial quarter from the top, clockwise", FillMethod::Radial360, 2, true, 0.25f, {1, 1, 0, 0, 0, 0, 0, 0}},
+        {"radial quarter from the bottom, clockwise", FillMethod::Radial360, 0, true, 0.25f, {0, 0, 0, 0, 1, 1, 0, 0}},
+        {"radial quarter from the bottom, anticlockwise",
+         FillMethod::Radial360,
+         0,
+         false,
+         0.25f,
+         {0, 0, 0, 0, 0, 0, 1, 1}},
+        {"radial half from the left, clockwise", FillMethod::Radial360, 3, true, 0.5f, {1, 1, 1, 1, 0, 0, 0, 0}},
+        {"radial three quarters from the right, clockwise",
+         FillMethod::Radial360,
+         1,
+         true,
+         0.75f,
+         {0, 0, 1, 1, 1, 1, 1, 1}},
+        {"radial nine tenths from the top, anticlockwise",
+         FillMethod::Radial360,
+         2,
+         false,
+         0.9f,
+         {1, 0, 1, 1, 1, 1, 1, 1}},
+        {"radial eighth from the right, anticlockwise",
+         FillMethod::Radial360,
+         1,
+         false,
+         0.125f,
+         {1, 0, 0, 0, 0, 0, 0, 0}},
+        {"radial three eighths from the top, anticlockwise",
+         FillMethod::Radial360,
+         2,
+         false,
+         0.375f,
+         {0, 0, 1, 1, 1, 0, 0, 0}},
+        {"nothing at fill 0", FillMethod::Radial360, 0, true, 0.0f, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"no fill method draws whole", FillMethod::None, 0, true, 0.3f, {1, 1, 1, 1, 1, 1, 1, 1}},
+        {"radial at fill 1 draws whole", FillMethod::Radial360, 0, true, 1.0f, {1, 1, 1, 1, 1, 1, 1, 1}},
+        // Arcs: a full fill of a 90-degree radial is a quadrant, not the whole image.
+        {"90-degree arc, full, from the top, clockwise", FillMethod::Radial360, 2, true, 1.0f, {1, 1, 0, 0, 0, 0, 0, 0}, 90.0f},
+        {"180-degree arc, half, from the left, anticlockwise", FillMethod::Radial360, 3, false, 0.5f,
+         {0, 0, 0, 0, 1, 1, 0, 0}, 180.0f},
+    };
+    // All cases at once on a grid of 3 x 6 cells; a square and a flat rect (fills are measured in
+    // the rect's own proportions, so a quarter of a flat rect is still its quadrant), each plain
+    // (a quad of its own) and as a sprite (SDL's clipped copy, or the textured fan).
+    auto cell_centre = [](std::size_t i) {
+        return Vec2{-240.0f + 240.0f * static_cast<float>(i % 3), 530.0f - 210.0f * static_cast<float>(i / 3)};
+    };
+    ASSERT_LE(cases.size(), 18u) << "the grid holds 18 cells";
+    for (const Vec2 size : {Vec2{200, 200}, Vec2{200, 100}}) {
+        for (const char* sprite : {"", "Test/red"}) {
+            GameObject& grid = world.create_object("Grid");
+            grid.rect().size = {720, 1280};
+            for (std::size_t i = 0; i < cases.size(); ++i) {
+                const FillCase& c = cases[i];
+                Image& image = *rect(c.name, cell_centre(i), size, {1, 0, 0, 1}, &grid, sprite).get_component<Image>();
+                image.fill_method = c.method;
+                image.fill_origin = c.origin;
+                image.fill_clockwise = c.clockwise;
+                image.set_fill_amount(c.amount);
+                image.fill_degrees = c.degrees;
+            }
+            auto picture = shoot();
+            for (std::size_t i = 0; i < cases.size(); ++i) {
+                SCOPED_TRACE(std::string(cases[i].name) + (*sprite ? ", sprite" : ", plain") +
+                             (size.y < size.x ? ", flat" : ""));
+                for (int k = 0; k < 8; ++k) {
+                    const Vec2 unit = engine::rotate({0.8f, 0.0f}, 22.5f + 45.0f * static_cast<float>(k));
+                    const Vec2 at = cell_centre(i) + unit * (size * 0.5f);
+                    const SDL_Color got = picture->canvas(at);
+                    const SDL_Color want =
+                        cases[i].painted[static_cast<std::size_t>(k)] ? k_red : engine::k_clear_color;
+                    EXPECT_TRUE(near(got, want)) << "sample " << k << ": " << str(got);
+                }
+            }
+            grid.set_active(false);
+        }
+    }
+}
+
+// --- order, visibility and tint --------------------------------------------------------------------
+
+TEST_F(RenderTest, ChildrenDrawOverParentsAndLaterSiblingsOverEarlierOnes) {
+    GameObject& parent = rect("Parent", {0, 0}, {300, 300}, {0, 0, 1, 1});
+    rect("Under", {-50, 0}, {100, 100}, {1, 0, 0, 1}, &parent);
+    rect("Over", {0, 0}, {100, 100}, {0, 0, 1, 1}, &parent);
+    // Created first but sorted above everything else.
+    GameObject& overlay = rect("Overlay", {100, 100}, {60, 60}, {1, 0, 0, 1});
+    overlay.sort_order = 10;
+    world.create_object("Later root").rect().size = {720, 1280};
+    rect("Later", {100, 100}, {60, 60}, {0, 0, 1, 1}, world.find("Later root"));
+    overlay.set_sibling_index(0);
+
+    auto picture = shoot();
+    EXPECT_TRUE(near(picture->canvas({-80, 0}), k_red)) << "a child draws over its parent";
+    EXPECT_TRUE(near(picture->canvas({-20, 0}), k_blue)) << "a later sibling draws over an earlier one";
+    EXPECT_TRUE(near(picture->canvas({100, 100}), k_red)) << "a higher sort order draws last";
+}
+
+TEST_F(RenderTest, InactiveObjectsDisabledImagesAndTransparentOnesDrawNothing) {
+    GameObject& hidden_parent = world.create_object("Hidden parent");
+    hidden_parent.rect().size = {720, 1280};
+    rect("Child of hidden", {-200, 300}, {100, 100}, {1, 0, 0, 1}, &hidden_parent);
+    hidden_parent.set_active(false);
+    GameObject& disabled = rect("Disabled", {200, 300}, {100, 100}, {1, 0, 0, 1});
+    disabled.get_component<Image>()->set_enabled(false);
+    rect("Child of disabled image", {0, -120}, {40, 40}, {1, 0, 0, 1}, &disabled);
+    GameObject& faded = rect("Faded", {-200, -300}, {100, 100}, {1, 0, 0, 1});
+    faded.get_component<Image>()->set_render_alpha(0.0f);
+    rect("Clear", {200, -300}, {100, 100}, {1, 0, 0, 0});
+
+    auto picture = shoot();
+    for (Vec2 p : std::vector<Vec2>{{-200, 300}, {200, 300}, {-200, -300}, {200, -300}})
+        EXPECT_TRUE(near(picture->canvas(p), engine::k_clear_color))
+            << p.x << "," << p.y << ": " << str(picture->canvas(p));
+    EXPECT_TRUE(near(picture->canvas({200, 180}), k_red)) << "the children of a disabled image still draw";
+}
+
+TEST_F(RenderTest, ColourAndAlphaTintTheImage) {
+    GameObject& half = rect("Half", {-150, 0}, {200, 200}, {1, 1, 1, 0.5f});
+    (void)half;
+    GameObject& faded = rect("Faded sprite", {150, 0}, {200, 200}, {0, 0, 1, 1}, nullptr, "Test/red");
+    faded.get_component<Image>()->set_render_alpha(0.5f);
+    auto picture = shoot();
+    const SDL_Color bg = engine::k_clear_color;
+    const SDL_Color half_white{static_cast<Uint8>((255 + bg.r) / 2), static_cast<Uint8>((255 + bg.g) / 2),
+                               static_cast<Uint8>((255 + bg.b) / 2), 255};
+    EXPECT_TRUE(near(picture->canvas({-150, 0}), half_white, 6)) << str(picture->canvas({-150, 0}));
+    // Red art tinted blue is black; at half alpha, half the background shows.
+    const SDL_Color half_black{static_cast<Uint8>(bg.r / 2), static_cast<Uint8>(bg.g / 2), static_cast<Uint8>(bg.b / 2),
+                               255};
+    EXPECT_TRUE(near(picture->canvas({150, 0}), half_black, 6)) << str(picture->canvas({150, 0}));
+}
+
+// --- sprites that cannot be drawn ------------------------------------------------------------------
+
+TEST_F(RenderTest, MissingOrBrokenSpriteDrawsNothingAndIsLoggedOnce) {
+    for (const char* sprite : {"Test/not-there", "Test/broken"}) {
+        SCOPED_TRACE(sprite);
+        LogCapture log;
+        GameObject& a = rect("A", {-100, 0}, {100, 100}, {1, 1, 1, 1}, nullptr, sprite);
+        GameObject& b = rect("B", {100, 0}, {100, 100}, {1, 1, 1, 1}, nullptr, sprite);
+        auto picture = shoot();
+        EXPECT_TRUE(near(picture->canvas({-100, 0}), engine::k_clear_color));
+        EXPECT_TRUE(near(picture->canvas({100, 0}), engine::k_clear_color));
+        EXPECT_EQ(log.count(std::string(sprite) + ".svg"), 1) << "one line naming the file for two images";
+        a.set_active(false);
+        b.set_active(false);
+    }
+}
+
+// --- picture size and sharpness ----------------------------------------------------------------------
+
+TEST_F(RenderTest, ScaleMultipliesThePictureAndKeepsTheLayout) {
+    rect("Red", {100, 200}, {200, 100}, {1, 0, 0, 1});
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        auto picture = shoot(scale);
+        EXPECT_EQ(picture->width(), 720 * scale);
+        EXPECT_EQ(picture->height(), 1280 * scale);
+        EXPECT_TRUE(near(picture->canvas({100, 200}, scale), k_red));
+        EXPECT_TRUE(near(picture->canvas({195, 245}, scale), k_red));
+        EXPECT_TRUE(near(picture->canvas({205, 200}, scale), engine::k_clear_color));
+    }
+}
+
+TEST_F(RenderTest, SpriteEdgesStaySharpAtFourTimesTheSize) {
+    // A triangle whose long edge is diagonal: each row crosses it once. Rasterised at the size it is
+    // drawn, a row has about one blended pixel there; rasterised at the canvas size and stretched
+    // four times, it would have about four.
+    write_file(m_assets / "sprites" / "Test" / "triangle.svg",
+               R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+               R"(<polygon points="0,0 64,0 0,64" fill="#ff0000"/></svg>)");
+    rect("Triangle", {0, 0}, {100, 100}, {1, 1, 1, 1}, nullptr, "Test/triangle");
+    constexpr int k_scale = 4;
+    auto picture = shoot(k_scale);
+    int blended = 0;
+    int rows = 0;
+    for (int y = (640 - 40) * k_scale; y < (640 + 40) * k_scale; y += 7, ++rows)
+        for (int x = (360 - 50) * k_scale; x < (360 + 50) * k_scale; ++x) {
+            const SDL_Color c = picture->at(x, y);
+            if (!near(c, k_red, 12) && !near(c, engine::k_clear_color, 12)) ++blended;
+        }
+    EXPECT_LT(static_cast<double>(blended) / rows, 3.5) << "blended pixels per row across the edge";
+}
+
+// --- text ----------------------------------------------------------------------------------------
+
+TEST_F(RenderTest, TextIsAlignedInItsRectAndTinted) {
+    {
+        engine::FontLibrary probe(nullptr, m_assets);
+        if (!probe.available()) GTEST_SKIP() << "no font from fonts.json on this machine";
+    }
+    struct Case {
+        engine::TextAlign align;
+        int painted_third;  // 0 left, 1 middle, 2 right third of the rect
+    };
+    for (Case c : std::vector<Case>{
+             {engine::TextAlign::Left, 0}, {engine::TextAlign::Center, 1}, {engine::TextAlign::Right, 2}}) {
+        SCOPED_TRACE(static_cast<int>(c.align));
+        GameObject& o = world.create_object("Label");
+        o.rect().size = {600, 300};
+        o.rect().set_anchored_position({0, 300});
+        auto& text = o.add_component<engine::Text>();
+        text.text = "Hi";
+        text.font_size = 60;
+        text.bold = true;
+        text.color = {0, 1, 0, 1};
+        text.align = c.align;
+        auto picture = shoot();
+        int green[3] = {0, 0, 0};
+        int outside = 0;
+        for (int y = 640 - 300 - 150; y < 640 - 300 + 150; ++y)
+            for (int x = 60; x < 660; ++x) {
+                const SDL_Color p = picture->at(x, y);
+                if (p.g < 200 || p.r > 80 || p.b > 80) continue;
+                if (y < 640 - 300 - 60 || y >= 640 - 300 + 60)
+                    ++outside;
+                else
+                    ++green[(x - 60) / 200];
+            }
+        for (int third = 0; third < 3; ++third) {
+            if (third == c.painted_third)
+                EXPECT_GT(green[third], 100) << "third " << third;
+            else
+                EXPECT_EQ(green[third], 0) << "third " << third;
+        }
+        EXPECT_EQ(outside, 0) << "vertically centred in the rect";
+        o.set_active(false);
+    }
+}
+
+
+}  // namespace

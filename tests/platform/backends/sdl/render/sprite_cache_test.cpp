@@ -1,0 +1,270 @@
+// The sprite cache: sizes it rasterises at, failures, PNG fallback, and the window's background
+// loading.
+
+#include "platform/backends/sdl/render/render_fixture.hpp"
+
+namespace {
+
+using namespace render_test;
+
+class SpriteCacheTest : public RenderTest {
+protected:
+    SpriteCacheTest()
+        : m_surface(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)),
+          m_renderer(SDL_CreateSoftwareRenderer(m_surface)),
+          cache(m_renderer, m_assets / "sprites") {}
+    ~SpriteCacheTest() override {
+        cache.clear();
+        SDL_DestroyRenderer(m_renderer);
+        SDL_FreeSurface(m_surface);
+    }
+    SDL_Surface* m_surface;
+    SDL_Renderer* m_renderer;
+    engine::SpriteCache cache;
+};
+
+TEST_F(SpriteCacheTest, RasterisesAtTheDrawnSizeRoundedUpToABucket) {
+    struct Case {
+        float pixels;
+        int bucket;
+    };
+    for (Case c : std::vector<Case>{{0, 32},
+                                    {1, 32},
+                                    {32, 32},
+                                    {33, 64},
+                                    {256, 256},
+                                    {257, 288},
+                                    {600, 640},
+                                    {1000, 1024},
+                                    {1100, 1152},
+                                    {4000, 4096},
+                                    {90000, 4096}})
+        EXPECT_EQ(engine::SpriteCache::bucket(c.pixels), c.bucket) << c.pixels;
+
+    const engine::SpriteTexture* small = cache.get("Test/red", 100, 40);
+    ASSERT_NE(small, nullptr);
+    EXPECT_GE(small->width, 100);
+    EXPECT_GE(small->height, 40);
+    // A scale tween inside one bucket keeps the texture.
+    EXPECT_EQ(cache.get("Test/red", 120, 50)->texture, small->texture);
+    EXPECT_EQ(cache.texture_count(), 1u);
+    // Four times larger (a 4x screenshot): rasterised again, sharp at that size.
+    const engine::SpriteTexture* large = cache.get("Test/red", 400, 160);
+    EXPECT_GE(large->width, 400);
+    EXPECT_GE(large->height, 160);
+    EXPECT_EQ(cache.texture_count(), 2u);
+    // A rect of other proportions than the art: both sides at least as sharp as drawn.
+    const engine::SpriteTexture* stretched = cache.get("Test/wide", 300, 300);
+    ASSERT_NE(stretched, nullptr);
+    EXPECT_GE(stretched->width, 300);
+    EXPECT_GE(stretched->height, 300);
+    // Only a few sizes are kept per sprite.
+    for (int px = 32; px <= 1024; px += 32) cache.get("Test/red", static_cast<float>(px), static_cast<float>(px));
+    EXPECT_LE(cache.texture_count(), static_cast<std::size_t>(engine::SpriteCache::k_max_sizes + 1));
+}
+
+TEST_F(SpriteCacheTest, AFailureIsRememberedAndLoggedOnce) {
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(cache.get("Test/not-there", 100, 100), nullptr);
+    EXPECT_EQ(log.count("Test/not-there.svg"), 1);
+    write_file(m_assets / "sprites" / "Test" / "not-there.svg", solid_svg(8, 8, "#ff0000"));
+    EXPECT_EQ(cache.get("Test/not-there", 100, 100), nullptr) << "not looked for again every frame";
+    EXPECT_EQ(log.count("Test/not-there.svg"), 1);
+}
+
+TEST_F(SpriteCacheTest, LoadsAPngWhenThereIsNoSvg) {
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 10, 6, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(png, nullptr, SDL_MapRGBA(png->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(png, (m_assets / "sprites" / "Test" / "blue.png").string().c_str()), 0);
+    SDL_FreeSurface(png);
+    const engine::SpriteTexture* t = cache.get("Test/blue", 500, 500);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width, 10);
+    EXPECT_EQ(t->height, 6);
+    EXPECT_EQ(cache.get("Test/blue", 20, 20)->texture, t->texture) << "a PNG has one size";
+}
+
+// --- sprites loaded in the background (the window's cache) ------------------------------------------
+
+// Pumps until nothing is in flight, for at most about 2 s; how many pumps brought a texture.
+int settle(engine::SpriteCache& cache) {
+    using namespace std::chrono_literals;
+    int arrivals = 0;
+    const auto until = std::chrono::steady_clock::now() + 2s;
+    while (cache.pending() > 0 && std::chrono::steady_clock::now() < until) {
+        if (cache.pump())
+            ++arrivals;
+        else
+            std::this_thread::sleep_for(2ms);
+    }
+    return arrivals;
+}
+
+class SpriteCacheBackgroundTest : public RenderTest {
+protected:
+    SpriteCacheBackgroundTest()
+        : m_surface(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888)),
+          m_renderer(SDL_CreateSoftwareRenderer(m_surface)) {
+        SDL_RenderSetLogicalSize(m_renderer, 720, 1280);
+        cache.emplace(m_renderer, m_assets / "sprites", engine::SpriteCache::Loading::Background);
+    }
+    ~SpriteCacheBackgroundTest() override {
+        cache.reset();
+        SDL_DestroyRenderer(m_renderer);
+        SDL_FreeSurface(m_surface);
+    }
+    // The software renderer's output at a canvas point (world units, y up).
+    SDL_Color pixel(Vec2 point) const {
+        const int x = static_cast<int>(360.0f + point.x);
+        const int y = static_cast<int>(640.0f - point.y);
+        const auto* row = static_cast<const Uint8*>(m_surface->pixels) + y * m_surface->pitch;
+        SDL_Color c{};
+        SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], m_surface->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    SDL_Surface* m_surface;
+    SDL_Renderer* m_renderer;
+    std::optional<engine::SpriteCache> cache;
+};
+
+TEST_F(SpriteCacheBackgroundTest, NothingUntilPumpedThenTheTextureAndMeanwhileTheNearestSize) {
+    EXPECT_FALSE(cache->pump()) << "nothing asked for, nothing arrives";
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(cache->get("Test/red", 100, 40), nullptr) << "not loaded yet";
+    EXPECT_EQ(cache->pending(), 1u) << "asked of the worker once";
+    EXPECT_EQ(settle(*cache), 1);
+    const engine::SpriteTexture* small = cache->get("Test/red", 100, 40);
+    ASSERT_NE(small, nullptr);
+    SDL_Texture* small_texture = small->texture;
+    EXPECT_GE(small->width, 100);
+    EXPECT_GE(small->height, 40) << "rasterised to cover the bucket, as when synchronous";
+    EXPECT_EQ(cache->texture_count(), 1u);
+    EXPECT_FALSE(cache->pump());
+    EXPECT_EQ(cache->get("Test/red", 120, 50)->texture, small_texture) << "the same bucket is not asked again";
+    EXPECT_EQ(cache->pending(), 0u);
+
+    // A new size: the one there is, drawn scaled, until the new one arrives.
+    EXPECT_EQ(cache->get("Test/red", 400, 160)->texture, small_texture);
+    EXPECT_EQ(settle(*cache), 1);
+    const engine::SpriteTexture* large = cache->get("Test/red", 400, 160);
+    ASSERT_NE(large, nullptr);
+    SDL_Texture* large_texture = large->texture;
+    EXPECT_NE(large_texture, small_texture);
+    EXPECT_GE(large->width, 400);
+    EXPECT_GE(large->height, 160);
+    struct Case {
+        float w, h;
+        bool meanwhile_large;  // else the small one
+    };
+    for (Case c : std::vector<Case>{{200, 80, true},     // the smallest that is large enough
+                                    {1000, 1000, true},  // else the largest
+                                    {33, 33, false}}) {
+        SCOPED_TRACE(c.w);
+        SDL_Texture* meanwhile = c.meanwhile_large ? large_texture : small_texture;
+        const engine::SpriteTexture* t = cache->get("Test/red", c.w, c.h);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->texture, meanwhile);
+        settle(*cache);
+        t = cache->get("Test/red", c.w, c.h);
+        ASSERT_NE(t, nullptr);
+        EXPECT_NE(t->texture, meanwhile) << "its own size arrived";
+        EXPECT_GE(t->width, static_cast<int>(c.w));
+        // Back to the two sizes the next case expects to find.
+        cache->clear();
+        cache->get("Test/red", 100, 40);
+        cache->get("Test/red", 400, 160);
+        settle(*cache);
+        small_texture = cache->get("Test/red", 100, 40)->texture;
+        large_texture = cache->get("Test/red", 400, 160)->texture;
+    }
+
+    // A PNG too, at its own size.
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 10, 6, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(png, nullptr, SDL_MapRGBA(png->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(png, (m_assets / "sprites" / "Test" / "blue.png").string().c_str()), 0);
+    SDL_FreeSurface(png);
+    EXPECT_EQ(cache->get("Test/blue", 500, 500), nullptr);
+    EXPECT_EQ(settle(*cache), 1);
+    const engine::SpriteTexture* blue = cache->get("Test/blue", 500, 500);
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(blue->width, 10);
+    EXPECT_EQ(blue->height, 6);
+}
+
+TEST_F(SpriteCacheBackgroundTest, AFailureIsLoggedOnceAndNeverDrawn) {
+    write_file(m_assets / "sprites" / "Test" / "bad.png", "not a png either");
+    struct Case {
+        const char* sprite;
+        const char* file;  // as the log names it
+    };
+    for (Case c : std::vector<Case>{{"Test/not-there", "Test/not-there.svg"},  // found missing at once
+                                    {"Test/broken", "Test/broken.svg"},        // fails on the worker
+                                    {"Test/bad", "Test/bad.png"}}) {
+        SCOPED_TRACE(c.sprite);
+        LogCapture log;
+        // Several sizes before any failure comes back: all of them fail, one line says so.
+        for (int i = 0; i < 5; ++i) {
+            const float px = 100.0f + 100.0f * static_cast<float>(i);
+            EXPECT_EQ(cache->get(c.sprite, px, px), nullptr);
+        }
+        settle(*cache);
+        EXPECT_EQ(cache->pending(), 0u);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(cache->get(c.sprite, 700, 700), nullptr);
+        EXPECT_EQ(cache->pending(), 0u) << "not tried again";
+        EXPECT_EQ(log.count(c.file), 1);
+    }
+    EXPECT_EQ(cache->texture_count(), 0u);
+}
+
+TEST_F(SpriteCacheBackgroundTest, DestroyingWithImagesInFlightReturnsPromptly) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds before;  // time for the worker to finish some, not pumped
+    };
+    for (Case c : std::vector<Case>{{"all still queued", 0ms}, {"some finished and not pumped", 300ms}}) {
+        SCOPED_TRACE(c.name);
+        std::optional<engine::SpriteCache> doomed;
+        doomed.emplace(m_renderer, m_assets / "sprites", engine::SpriteCache::Loading::Background);
+        for (float px = 1024.0f; px <= 2048.0f; px += 128.0f) {  // nine buckets each
+            doomed->get("Test/red", px, px);
+            doomed->get("Test/wide", px, px * 0.5f);
+        }
+        EXPECT_EQ(doomed->pending(), 18u);
+        std::this_thread::sleep_for(c.before);
+        const auto start = std::chrono::steady_clock::now();
+        doomed.reset();  // queued images dropped, finished surfaces freed (the sanitizer build checks)
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << "waits for one image at most";
+    }
+}
+
+TEST_F(SpriteCacheBackgroundTest, ASceneDrawsTheSpriteOnceItArrivesAndScaledMeanwhile) {
+    GameObject& art = rect("Art", {0, 0}, {100, 100}, {1, 1, 1, 1}, nullptr, "Test/red");
+    engine::FontLibrary fonts(m_renderer, m_assets);
+    engine::SceneRenderer scene(m_renderer, *cache, fonts);
+    auto frame = [&] {
+        cache->pump();
+        scene.clear();
+        scene.draw(world);
+        SDL_RenderFlush(m_renderer);
+    };
+    frame();
+    EXPECT_TRUE(near(pixel({0, 0}), engine::k_clear_color)) << "not drawn before it is loaded";
+    settle(*cache);
+    frame();
+    for (Vec2 p : std::vector<Vec2>{{0, 0}, {45, 45}, {-45, -45}})
+        EXPECT_TRUE(near(pixel(p), k_red)) << p.x << "," << p.y << ": " << str(pixel(p));
+    EXPECT_TRUE(near(pixel({60, 0}), engine::k_clear_color));
+
+    // Four times larger: the first frame already covers the new rect, with the small texture.
+    art.rect().size = {400, 400};
+    frame();
+    EXPECT_EQ(cache->pending(), 1u);
+    for (Vec2 p : std::vector<Vec2>{{0, 0}, {190, 190}, {-190, -190}})
+        EXPECT_TRUE(near(pixel(p), k_red)) << p.x << "," << p.y << ": " << str(pixel(p));
+    EXPECT_TRUE(near(pixel({210, 0}), engine::k_clear_color));
+    settle(*cache);
+    EXPECT_EQ(cache->texture_count(), 2u);
+}
+
+
+}  // namespace

@@ -1,0 +1,40 @@
+// The World's end of frame: saving what changed, and retrying a failed save without hammering.
+#include <cerrno>
+
+#include "platform/engine_fixture.hpp"
+
+namespace {
+
+TEST_F(EngineTest, ChangedProgressIsSavedAtTheEndOfTheFrame) {
+    m_prefs.set_int("TotalCoins", 5);
+    EXPECT_TRUE(m_prefs.dirty());
+    frames(1);
+    EXPECT_FALSE(m_prefs.dirty());
+    engine::Prefs reread(m_data);
+    reread.load();
+    EXPECT_EQ(reread.get_int("TotalCoins"), 5);
+}
+
+TEST_F(EngineTest, AFailedSaveIsRetriedOnceASecondNotEveryFrame) {
+    int opens = 0;
+    bool disk_full = true;
+    m_prefs.set_fault_hook([&](engine::Prefs::SaveStep step) {
+        if (step != engine::Prefs::SaveStep::OpenTmp) return 0;
+        ++opens;
+        return disk_full ? ENOSPC : 0;
+    });
+    m_prefs.set_int("TotalCoins", 5);
+    frames(1);
+    EXPECT_EQ(opens, 1);
+    frames(45);  // 0.9 s more: no new attempt yet
+    EXPECT_EQ(opens, 1);
+    frames(10);  // past the second
+    EXPECT_EQ(opens, 2);
+    EXPECT_TRUE(m_prefs.dirty());  // nothing lost: still waiting to be written
+    disk_full = false;
+    frames(50);
+    EXPECT_EQ(opens, 3);
+    EXPECT_FALSE(m_prefs.dirty());
+}
+
+}  // namespace

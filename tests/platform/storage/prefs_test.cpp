@@ -1,0 +1,723 @@
+// Saved progress: round trips, dirty tracking, crash safety at every step of a save, recovery
+// from bad files, and saves that fail.
+//
+// Every test runs in a fresh temp folder with the default spdlog logger replaced by one that
+// writes "level|message" lines into a string, so tests can count what the store logged.
+
+#include "platform/storage/prefs.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+namespace {
+
+using engine::Prefs;
+using Step = Prefs::SaveStep;
+using Values = std::map<std::string, int, std::less<>>;
+namespace fs = std::filesystem;
+
+const Values k_old = {{"Level", 2}, {"Screenshot", 3}, {"TotalCoins", 120}};
+// Same keys and more (the store cannot remove keys), different values: any mix of the two
+// states differs from both.
+const Values k_new = {{"Level", 2}, {"Screenshot", 4}, {"Stage", 1}, {"TotalCoins", 125}};
+const Values k_backup = {{"Dress", 7}, {"TotalCoins", 40}};
+
+std::optional<std::string> read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_text(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    ASSERT_TRUE(out.good()) << path;
+}
+
+std::string json_of(const Values& values) {
+    nlohmann::json document = nlohmann::json::object();
+    for (const auto& [key, value] : values) {
+        document[key] = value;
+    }
+    return document.dump(2) + "\n";
+}
+
+Values load_values(const fs::path& dir) {
+    Prefs prefs(dir);
+    prefs.load();
+    return prefs.values();
+}
+
+void set_all(Prefs& prefs, const Values& values) {
+    for (const auto& [key, value] : values) {
+        prefs.set_int(key, value);
+    }
+}
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(::testing::TempDir()) / "quiltora-prefs-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+
+        m_previous_logger = spdlog::default_logger();
+        auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(m_log);
+        sink->set_pattern("%l|%v");
+        auto logger = std::make_shared<spdlog::logger>("prefs_test", sink);
+        logger->set_level(spdlog::level::trace);
+        logger->flush_on(spdlog::level::trace);
+        spdlog::set_default_logger(logger);
+    }
+
+    void TearDown() override {
+        spdlog::set_default_logger(m_previous_logger);
+        std::error_code ignored;
+        for (const auto& entry : fs::recursive_directory_iterator(m_root, ignored)) {
+            if (entry.is_directory(ignored)) {
+                fs::permissions(entry.path(), fs::perms::owner_all, ignored);
+            }
+        }
+        fs::remove_all(m_root, ignored);
+    }
+
+    // A fresh data folder inside this test's temp folder, for tables that need one per row.
+    fs::path fresh_dir(const std::string& name) {
+        const fs::path dir = m_root / name;
+        fs::create_directories(dir);
+        return dir;
+    }
+
+    std::vector<std::string> log_lines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(m_log.str());
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    std::vector<std::string> log_lines_mentioning(const std::string& text) const {
+        std::vector<std::string> found;
+        for (const auto& line : log_lines()) {
+            if (line.find(text) != std::string::npos) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    }
+
+    void clear_log() { m_log.str(""); }
+
+    fs::path m_root;
+    std::ostringstream m_log;
+    std::shared_ptr<spdlog::logger> m_previous_logger;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Values and dirty tracking
+
+TEST_F(PrefsTest, RoundTripKeepsEveryValueWithSortedKeys) {
+    const Values values = {{"Zebra", INT_MAX}, {"Alpha", INT_MIN}, {"Zero", 0},
+                           {"Minus", -5},      {"Key With Space", 9}, {"Größe", 12}};
+    const fs::path dir = m_root / "data" / "nested"; // missing folders are created by the save
+    {
+        Prefs prefs(dir);
+        prefs.load();
+        EXPECT_TRUE(prefs.values().empty());
+        set_all(prefs, values);
+        ASSERT_TRUE(prefs.save());
+        EXPECT_EQ(prefs.file_path(), dir / "prefs.json");
+    }
+    Prefs loaded(dir);
+    loaded.load();
+    EXPECT_EQ(loaded.values(), values);
+    EXPECT_FALSE(loaded.dirty());
+    EXPECT_EQ(loaded.get_int("Zebra"), INT_MAX);
+    EXPECT_EQ(loaded.get_int("Alpha", 1), INT_MIN);
+    EXPECT_EQ(loaded.get_int("Zero", 77), 0); // a stored 0 is not the default
+    EXPECT_EQ(loaded.get_int("Absent", 77), 77);
+    EXPECT_EQ(loaded.get_int("Absent"), 0);
+    EXPECT_TRUE(loaded.has_key("Zero"));
+    EXPECT_FALSE(loaded.has_key("Absent"));
+
+    const std::string text = read_text(dir / "prefs.json").value();
+    EXPECT_TRUE(nlohmann::json::parse(text).is_object());
+    EXPECT_LT(text.find("\"Alpha\""), text.find("\"Zebra\""));
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+}
+
+TEST_F(PrefsTest, OnlyNewKeysAndChangedValuesMakeTheStoreDirty) {
+    Prefs prefs(m_root);
+    prefs.load();
+    EXPECT_FALSE(prefs.dirty());
+    prefs.set_int("TotalCoins", 0); // new key, even with the default value
+    EXPECT_TRUE(prefs.dirty());
+    ASSERT_TRUE(prefs.save());
+    EXPECT_FALSE(prefs.dirty());
+
+    prefs.set_int("TotalCoins", 0);
+    EXPECT_FALSE(prefs.dirty());
+    prefs.set_int("TotalCoins", 10);
+    EXPECT_TRUE(prefs.dirty());
+    EXPECT_EQ(prefs.get_int("TotalCoins"), 10);
+}
+
+TEST_F(PrefsTest, SaveIfDirtyTouchesTheDiskOnlyWhenDirty) {
+    Prefs prefs(m_root);
+    prefs.load();
+    int calls = 0;
+    prefs.set_fault_hook([&calls](Step) {
+        ++calls;
+        return 0;
+    });
+
+    EXPECT_TRUE(prefs.save_if_dirty()); // nothing to do is not a failure
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(fs::exists(prefs.file_path()));
+
+    prefs.set_int("Screenshot", 3);
+    EXPECT_TRUE(prefs.save_if_dirty());
+    EXPECT_GT(calls, 0);
+    EXPECT_FALSE(prefs.dirty());
+    EXPECT_EQ(load_values(m_root), (Values{{"Screenshot", 3}}));
+
+    calls = 0;
+    fs::remove(prefs.file_path());
+    prefs.set_int("Screenshot", 3);
+    EXPECT_TRUE(prefs.save_if_dirty());
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(fs::exists(prefs.file_path())); // not rewritten
+
+    EXPECT_TRUE(prefs.save()); // an explicit save writes even when clean
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(load_values(m_root), (Values{{"Screenshot", 3}}));
+}
+
+TEST_F(PrefsTest, FreshInstallIsEmptyWithOneInfoLine) {
+    const fs::path dir = m_root / "never-created";
+    Prefs prefs(dir);
+    prefs.load();
+    EXPECT_TRUE(prefs.values().empty());
+    EXPECT_FALSE(prefs.dirty());
+    const auto lines = log_lines();
+    ASSERT_EQ(lines.size(), 1u) << m_log.str();
+    EXPECT_EQ(lines[0].rfind("info|", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find((dir / "prefs.json").string()), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir)); // loading never creates anything
+}
+
+// ---------------------------------------------------------------------------------------------
+// Backup rotation
+
+TEST_F(PrefsTest, EachSaveKeepsThePreviousFileAsBackup) {
+    Prefs prefs(m_root);
+    prefs.load();
+    set_all(prefs, k_old);
+    ASSERT_TRUE(prefs.save());
+    const std::string old_bytes = read_text(m_root / "prefs.json").value();
+    EXPECT_FALSE(fs::exists(m_root / "prefs.json.bak"));
+
+    set_all(prefs, k_new);
+    ASSERT_TRUE(prefs.save());
+    EXPECT_EQ(read_text(m_root / "prefs.json.bak"), old_bytes);
+    EXPECT_EQ(read_text(m_root / "prefs.json"), json_of(k_new));
+
+    prefs.set_int("TotalCoins", 500);
+    ASSERT_TRUE(prefs.save());
+    EXPECT_EQ(read_text(m_root / "prefs.json.bak"), json_of(k_new));
+}
+
+TEST_F(PrefsTest, WithoutHardLinksTheOldFileIsMovedToBackup) {
+    Prefs prefs(m_root);
+    prefs.load();
+    set_all(prefs, k_old);
+    ASSERT_TRUE(prefs.save());
+    const std::string old_bytes = read_text(m_root / "prefs.json").value();
+
+    std::vector<Step> steps;
+    prefs.set_fault_hook([&steps](Step step) {
+        steps.push_back(step);
+        return step == Step::LinkBackup ? EPERM : 0;
+    });
+    set_all(prefs, k_new);
+    ASSERT_TRUE(prefs.save());
+    EXPECT_NE(std::find(steps.begin(), steps.end(), Step::MoveMainToBackup), steps.end());
+    EXPECT_EQ(read_text(m_root / "prefs.json.bak"), old_bytes);
+    EXPECT_EQ(load_values(m_root), k_new);
+}
+
+TEST_F(PrefsTest, ABadFileOnDiskNeverReplacesAGoodBackup) {
+    // A store that saves without having loaded (or whose load could not move a bad file
+    // aside) finds an unverified prefs.json: only a good one may become the backup.
+    write_text(m_root / "prefs.json", "{\"TotalCoins\": 1.5}");
+    write_text(m_root / "prefs.json.bak", json_of(k_backup));
+    Prefs prefs(m_root);
+    set_all(prefs, k_new);
+    ASSERT_TRUE(prefs.save());
+    EXPECT_EQ(read_text(m_root / "prefs.json.bak"), json_of(k_backup));
+    EXPECT_EQ(load_values(m_root), k_new);
+
+    // A good unverified file is backed up as usual.
+    write_text(m_root / "prefs.json", json_of(k_old));
+    Prefs other(m_root);
+    other.set_int("TotalCoins", 9);
+    ASSERT_TRUE(other.save());
+    EXPECT_EQ(read_text(m_root / "prefs.json.bak"), json_of(k_old));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Crash safety: the process dies before each system call of a save in turn
+
+enum class Start { MainOnly, MainAndBackup, CorruptMainAndBackup, MainWithoutHardLinks };
+
+struct CrashLayout {
+    const char* name;
+    Start start;
+};
+
+// Puts the OLD state on disk the way a given history leaves it.
+void prepare(const fs::path& dir, Start start) {
+    const Values older = {{"TotalCoins", 1}};
+    switch (start) {
+    case Start::MainOnly:
+    case Start::MainWithoutHardLinks:
+        write_text(dir / "prefs.json", json_of(k_old));
+        break;
+    case Start::MainAndBackup:
+        write_text(dir / "prefs.json", json_of(k_old));
+        write_text(dir / "prefs.json.bak", json_of(older));
+        break;
+    case Start::CorruptMainAndBackup:
+        write_text(dir / "prefs.json", "{\"TotalCoins\": tru");
+        write_text(dir / "prefs.json.bak", json_of(k_old));
+        break;
+    }
+}
+
+// Loads, sets NEW, saves; `hook` sees every step (and may kill the process there).
+bool save_new_state(const fs::path& dir, Start start, const std::function<void(Step)>& hook) {
+    Prefs prefs(dir);
+    prefs.load();
+    set_all(prefs, k_new);
+    prefs.set_fault_hook([&hook, start](Step step) {
+        hook(step);
+        return start == Start::MainWithoutHardLinks && step == Step::LinkBackup ? EPERM : 0;
+    });
+    return prefs.save();
+}
+
+TEST_F(PrefsTest, KilledAtAnyStepOfASaveLeavesExactlyTheOldOrTheNewState) {
+    const CrashLayout layouts[] = {
+        {"main-only", Start::MainOnly},
+        {"main-and-backup", Start::MainAndBackup},
+        {"corrupt-main-and-backup", Start::CorruptMainAndBackup},
+        {"no-hard-links", Start::MainWithoutHardLinks},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const fs::path dry_dir = fresh_dir(std::string(layout.name) + "-dry");
+        prepare(dry_dir, layout.start);
+        std::vector<Step> steps;
+        const auto record = [&steps](Step s) { steps.push_back(s); };
+        ASSERT_TRUE(save_new_state(dry_dir, layout.start, record));
+        ASSERT_EQ(load_values(dry_dir), k_new);
+
+        const auto position = [&steps](Step s) {
+            return static_cast<size_t>(std::find(steps.begin(), steps.end(), s) - steps.begin());
+        };
+        const size_t rename = position(Step::RenameTmp);
+        ASSERT_LT(rename, steps.size());
+        EXPECT_LT(position(Step::SyncTmp), rename); // data reaches the disk before it is current
+        EXPECT_LT(position(Step::CloseTmp), rename);
+        EXPECT_GT(position(Step::SyncDir), rename);  // and the rename itself is made durable
+        EXPECT_LT(position(Step::SyncDir), steps.size());
+        if (layout.start == Start::CorruptMainAndBackup) {
+            // prefs.json was moved aside: the only good copy is the backup, which must stay.
+            EXPECT_EQ(position(Step::RemoveOldBackup), steps.size());
+        } else {
+            EXPECT_LT(position(Step::RemoveOldBackup), rename);
+        }
+
+        for (size_t kill_at = 0; kill_at < steps.size(); ++kill_at) {
+            SCOPED_TRACE("killed before call " + std::to_string(kill_at) + " (step " +
+                         std::to_string(static_cast<int>(steps[kill_at])) + ")");
+            const fs::path dir =
+                fresh_dir(std::string(layout.name) + "-" + std::to_string(kill_at));
+            prepare(dir, layout.start);
+
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                size_t calls = 0;
+                save_new_state(dir, layout.start, [&calls, kill_at](Step) {
+                    if (calls++ == kill_at) {
+                        ::raise(SIGKILL);
+                    }
+                });
+                ::_exit(0); // reaching here means the kill never happened
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+            Prefs recovered(dir);
+            recovered.load();
+            EXPECT_EQ(recovered.values(), kill_at > rename ? k_new : k_old);
+            EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bad files on load
+
+std::string half_of_valid_file() {
+    const std::string text = json_of(k_new);
+    return text.substr(0, text.size() / 2);
+}
+
+TEST_F(PrefsTest, BadFileIsMovedAsideAndTheBackupUsedWhenGood) {
+    struct BadFile {
+        const char* name;
+        std::string text;
+        const char* reason; // must appear in the log line
+    };
+    const BadFile bad_files[] = {
+        {"garbage", "coins=120\nlevel=3\n", "parse error at byte"},
+        {"truncated", half_of_valid_file(), "ends too early"},
+        {"string value", R"({"TotalCoins": "120"})", "\"TotalCoins\" is a string"},
+        {"float value", R"({"TotalCoins": 1.5})", "fraction"},
+        {"whole float", R"({"TotalCoins": 2.0})", "fraction"},
+        {"bool value", R"({"Sound": true})", "boolean"},
+        {"null value", R"({"Sound": null})", "null"},
+        {"nested object", R"({"Coins": {"Total": 1}})", "\"Coins\" is an object"},
+        {"array value", R"({"Coins": [1, 2]})", "\"Coins\" is an array"},
+        {"top-level array", "[1, 2, 3]", "top level is an array"},
+        {"top-level number", "42", "top level is an integer"},
+        {"empty file", "", "empty"},
+        {"above int range", R"({"TotalCoins": 2147483648})", "out of int range"},
+        {"below int range", R"({"TotalCoins": -2147483649})", "out of int range"},
+        {"one good one bad", R"({"Level": 3, "TotalCoins": "x"})", "\"TotalCoins\""},
+    };
+    enum class Backup { None, Good, Corrupt };
+    const std::pair<Backup, const char*> backups[] = {
+        {Backup::None, "no backup"},
+        {Backup::Good, "good backup"},
+        {Backup::Corrupt, "bad backup"},
+    };
+
+    int row = 0;
+    for (const auto& bad : bad_files) {
+        for (const auto& [backup, backup_name] : backups) {
+            SCOPED_TRACE(std::string(bad.name) + ", " + backup_name);
+            const fs::path dir = fresh_dir("row" + std::to_string(row++));
+            write_text(dir / "prefs.json", bad.text);
+            write_text(dir / "prefs.json.corrupt", "an older corrupt file");
+            if (backup == Backup::Good) {
+                write_text(dir / "prefs.json.bak", json_of(k_backup));
+            } else if (backup == Backup::Corrupt) {
+                write_text(dir / "prefs.json.bak", "{\"TotalCoins\": [");
+            }
+            clear_log();
+
+            Prefs prefs(dir);
+            prefs.load();
+
+            EXPECT_EQ(prefs.values(), backup == Backup::Good ? k_backup : Values{});
+            EXPECT_FALSE(fs::exists(dir / "prefs.json"));
+            EXPECT_EQ(read_text(dir / "prefs.json.corrupt"), bad.text);
+
+            const auto lines = log_lines();
+            ASSERT_EQ(lines.size(), 1u) << m_log.str();
+            const std::string& line = lines[0];
+            EXPECT_EQ(line.rfind("error|", 0), 0u) << line;
+            EXPECT_NE(line.find((dir / "prefs.json").string() + " is corrupt"), std::string::npos)
+                << line;
+            EXPECT_NE(line.find(bad.reason), std::string::npos) << line;
+            EXPECT_NE(line.find("moved to prefs.json.corrupt"), std::string::npos) << line;
+            EXPECT_NE(line.find(backup == Backup::Good ? "using backup prefs.json.bak"
+                                                       : "starting with no saved values"),
+                      std::string::npos)
+                << line;
+
+            if (backup == Backup::Good) {
+                // The next end-of-frame save puts prefs.json back from the backup.
+                EXPECT_TRUE(prefs.dirty());
+                ASSERT_TRUE(prefs.save_if_dirty());
+                EXPECT_EQ(read_text(dir / "prefs.json"), json_of(k_backup));
+                EXPECT_EQ(read_text(dir / "prefs.json.bak"), json_of(k_backup));
+            }
+        }
+    }
+}
+
+TEST_F(PrefsTest, MissingFileWithGoodBackupUsesAndRestoresTheBackup) {
+    write_text(m_root / "prefs.json.bak", json_of(k_backup));
+    Prefs prefs(m_root);
+    prefs.load();
+    EXPECT_EQ(prefs.values(), k_backup);
+
+    const auto lines = log_lines_mentioning((m_root / "prefs.json").string());
+    ASSERT_EQ(lines.size(), 1u) << m_log.str();
+    EXPECT_EQ(lines[0].rfind("warning|", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("missing"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("using backup prefs.json.bak"), std::string::npos) << lines[0];
+
+    ASSERT_TRUE(prefs.save_if_dirty());
+    EXPECT_EQ(load_values(m_root), k_backup);
+    EXPECT_FALSE(fs::exists(m_root / "prefs.json.corrupt"));
+}
+
+TEST_F(PrefsTest, LeftoverTmpFromAnInterruptedSaveIsIgnoredAndRemoved) {
+    write_text(m_root / "prefs.json", json_of(k_old));
+    write_text(m_root / "prefs.json.tmp", half_of_valid_file());
+    Prefs prefs(m_root);
+    prefs.load();
+    EXPECT_EQ(prefs.values(), k_old);
+    EXPECT_FALSE(prefs.dirty());
+    EXPECT_FALSE(fs::exists(m_root / "prefs.json.tmp"));
+    EXPECT_FALSE(fs::exists(m_root / "prefs.json.corrupt"));
+    for (const auto& line : log_lines()) {
+        EXPECT_EQ(line.rfind("info|", 0), 0u) << line;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failed saves
+
+// True when this process can write into a folder of mode 0500 (root, or CAP_DAC_OVERRIDE),
+// so a read-only folder cannot make a save fail for real.
+bool permissions_are_ignored(const fs::path& dir) {
+    const fs::path probe_dir = dir / "probe";
+    fs::create_directories(probe_dir);
+    ::chmod(probe_dir.c_str(), 0500);
+    const int fd = ::open((probe_dir / "x").c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    ::chmod(probe_dir.c_str(), 0700);
+    fs::remove_all(probe_dir);
+    return fd >= 0;
+}
+
+TEST_F(PrefsTest, FailedSaveKeepsTheOldFileStaysDirtyAndSucceedsLater) {
+    struct Fault {
+        const char* name;
+        Step step;
+        int error;
+        const char* message;
+        bool read_only_folder; // a real chmod 0500 when permissions are enforced
+    };
+    const Fault faults[] = {
+        {"read-only folder", Step::OpenTmp, EACCES, "Permission denied", true},
+        {"folder cannot be created", Step::MakeDir, EACCES, "Permission denied", false},
+        {"disk full while writing", Step::Write, ENOSPC, "No space left on device", false},
+        {"flush fails", Step::SyncTmp, EIO, "Input/output error", false},
+        {"quota hit on close", Step::CloseTmp, EDQUOT, "quota", false},
+        {"old backup cannot be removed", Step::RemoveOldBackup, EROFS, "Read-only file system",
+         false},
+        {"backup link fails", Step::LinkBackup, EIO, "Input/output error", false},
+        {"rename refused", Step::RenameTmp, EACCES, "Permission denied", false},
+    };
+    const bool simulate_read_only = permissions_are_ignored(m_root);
+
+    int row = 0;
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        const fs::path dir = fresh_dir("row" + std::to_string(row++));
+        Prefs prefs(dir);
+        prefs.load();
+        set_all(prefs, {{"TotalCoins", 1}});
+        ASSERT_TRUE(prefs.save());
+        set_all(prefs, k_old);
+        ASSERT_TRUE(prefs.save());
+        const std::string old_bytes = read_text(dir / "prefs.json").value();
+
+        set_all(prefs, k_new);
+        const bool use_chmod = fault.read_only_folder && !simulate_read_only;
+        if (use_chmod) {
+            ASSERT_EQ(::chmod(dir.c_str(), 0500), 0);
+        } else {
+            prefs.set_fault_hook(
+                [&fault](Step step) { return step == fault.step ? fault.error : 0; });
+        }
+        clear_log();
+
+        EXPECT_FALSE(prefs.save_if_dirty());
+        EXPECT_TRUE(prefs.dirty());
+        EXPECT_EQ(read_text(dir / "prefs.json"), old_bytes);
+        EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+        auto lines = log_lines_mentioning((dir / "prefs.json").string());
+        ASSERT_EQ(lines.size(), 1u) << m_log.str();
+        EXPECT_EQ(lines[0].rfind("error|", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find("could not save"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(fault.message), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("will retry"), std::string::npos) << lines[0];
+
+        // Retried every frame: the same error is not logged again.
+        EXPECT_FALSE(prefs.save_if_dirty());
+        EXPECT_FALSE(prefs.save());
+        EXPECT_EQ(log_lines().size(), 1u) << m_log.str();
+        EXPECT_EQ(read_text(dir / "prefs.json"), old_bytes);
+
+        if (use_chmod) {
+            ASSERT_EQ(::chmod(dir.c_str(), 0700), 0);
+        }
+        prefs.set_fault_hook(nullptr);
+        EXPECT_TRUE(prefs.save_if_dirty());
+        EXPECT_FALSE(prefs.dirty());
+        EXPECT_EQ(load_values(dir), k_new);
+        EXPECT_EQ(read_text(dir / "prefs.json.bak"), old_bytes);
+    }
+}
+
+TEST_F(PrefsTest, FailureAfterTheRenameKeepsTheNewFileAndRetries) {
+    struct Fault {
+        const char* name;
+        Step step;
+        int error;
+        bool save_succeeds;
+    };
+    const Fault faults[] = {
+        {"folder cannot be opened", Step::OpenDir, EACCES, false},
+        {"folder flush fails", Step::SyncDir, EIO, false},
+        {"folder flush unsupported", Step::SyncDir, EINVAL, true},
+        {"folder close fails", Step::CloseDir, EIO, false},
+    };
+    int row = 0;
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        const fs::path dir = fresh_dir("row" + std::to_string(row++));
+        Prefs prefs(dir);
+        prefs.load();
+        set_all(prefs, k_old);
+        ASSERT_TRUE(prefs.save());
+        set_all(prefs, k_new);
+        prefs.set_fault_hook([&fault](Step step) { return step == fault.step ? fault.error : 0; });
+        clear_log();
+
+        EXPECT_EQ(prefs.save_if_dirty(), fault.save_succeeds);
+        EXPECT_EQ(prefs.dirty(), !fault.save_succeeds);
+        EXPECT_EQ(load_values(dir), k_new); // the rename happened either way
+        if (!fault.save_succeeds) {
+            const auto lines = log_lines_mentioning("could not save");
+            ASSERT_EQ(lines.size(), 1u) << m_log.str();
+            EXPECT_NE(lines[0].find("may not survive a power cut"), std::string::npos) << lines[0];
+            prefs.set_fault_hook(nullptr);
+            EXPECT_TRUE(prefs.save_if_dirty());
+            EXPECT_FALSE(prefs.dirty());
+        }
+    }
+}
+
+TEST_F(PrefsTest, EachDistinctFailureIsLoggedOnceUntilASaveSucceeds) {
+    Prefs prefs(m_root);
+    prefs.load();
+    int error = ENOSPC;
+    Step failing = Step::Write;
+    prefs.set_fault_hook([&](Step step) { return step == failing ? error : 0; });
+    clear_log();
+
+    const auto failures_logged = [this] { return log_lines_mentioning("could not save").size(); };
+    prefs.set_int("TotalCoins", 1);
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_FALSE(prefs.save_if_dirty());
+    }
+    EXPECT_EQ(failures_logged(), 1u);
+
+    failing = Step::SyncTmp;
+    error = EIO;
+    EXPECT_FALSE(prefs.save_if_dirty());
+    EXPECT_FALSE(prefs.save_if_dirty());
+    EXPECT_EQ(failures_logged(), 2u);
+
+    failing = Step::Write;
+    error = ENOSPC; // back to the first error: distinct from the last one, so logged
+    EXPECT_FALSE(prefs.save_if_dirty());
+    EXPECT_EQ(failures_logged(), 3u);
+
+    error = 0;
+    EXPECT_TRUE(prefs.save_if_dirty());
+    EXPECT_EQ(log_lines_mentioning("saved " + prefs.file_path().string() + " again").size(), 1u)
+        << m_log.str();
+
+    error = ENOSPC; // the same error after a success is news again
+    prefs.set_int("TotalCoins", 2);
+    EXPECT_FALSE(prefs.save_if_dirty());
+    EXPECT_EQ(failures_logged(), 4u);
+}
+
+// A real short write followed by a real error, whoever runs the tests: a file size limit lets
+// the first write() through partly, then fails the next with EFBIG. Runs in a child because the
+// limit is per process; the child reports the first failed check as its exit status.
+TEST_F(PrefsTest, ShortWriteThenFileSizeLimitFailsTheSaveCleanly) {
+    {
+        Prefs prefs(m_root);
+        prefs.load();
+        set_all(prefs, k_old);
+        ASSERT_TRUE(prefs.save());
+    }
+    const std::string old_bytes = read_text(m_root / "prefs.json").value();
+    ASSERT_GT(json_of(k_new).size(), 32u);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        Prefs prefs(m_root);
+        prefs.load();
+        set_all(prefs, k_new);
+        int writes = 0;
+        prefs.set_fault_hook([&writes](Step step) {
+            writes += step == Step::Write;
+            return 0;
+        });
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t hard = limit.rlim_max;
+        limit.rlim_cur = 16;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
+        clear_log();
+        if (prefs.save()) ::_exit(11);
+        if (writes < 2) ::_exit(12); // the partial write was followed by a write of the rest
+        if (!prefs.dirty()) ::_exit(13);
+        if (read_text(m_root / "prefs.json") != old_bytes) ::_exit(14);
+        if (log_lines_mentioning("File too large").size() != 1) ::_exit(15);
+        if (fs::exists(m_root / "prefs.json.tmp")) ::_exit(16);
+        limit.rlim_cur = hard;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(17);
+        if (!prefs.save_if_dirty()) ::_exit(18);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "first failed check in the child";
+    EXPECT_EQ(load_values(m_root), k_new);
+    EXPECT_EQ(read_text(m_root / "prefs.json.bak"), old_bytes);
+}
+
+} // namespace
