@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -11,57 +12,23 @@ namespace {
 using Kind = StaticVariableInfo::Kind;
 using SV = StaticVariables;
 
-// Declaration order; constant-initialised, so it is usable before main() as well.
-constexpr std::array<StaticVariableInfo, 48> k_fields{{
-    {"LeftPieceCut", Kind::Bool, &SV::LeftPieceCut},
-    {"RightPieceCut", Kind::Bool, &SV::RightPieceCut},
-    {"UpperPieceCut", Kind::Bool, &SV::UpperPieceCut},
-    {"LowerPieceCut", Kind::Bool, &SV::LowerPieceCut},
-    {"RandomTeeth", Kind::Int, &SV::RandomTeeth},
-    {"levelButtonAnimationBool", Kind::Bool, &SV::levelButtonAnimationBool},
-    {"isDoneLevel1", Kind::Bool, &SV::isDoneLevel1},
-    {"isDoneLevel2", Kind::Bool, &SV::isDoneLevel2},
-    {"isDoneLevel3", Kind::Bool, &SV::isDoneLevel3},
-    {"isDoneTemp1", Kind::Bool, &SV::isDoneTemp1},
-    {"isDoneTemp2", Kind::Bool, &SV::isDoneTemp2},
-    {"isDoneTemp3", Kind::Bool, &SV::isDoneTemp3},
-    {"isApronDoneBool", Kind::Bool, &SV::isApronDoneBool},
-    {"isApronDoneBoolComplete", Kind::Bool, &SV::isApronDoneBoolComplete},
-    {"trackCounter", Kind::Float, &SV::trackCounter},
-    {"ScissorMoveToHand", Kind::Bool, &SV::ScissorMoveToHand},
-    {"ApronMove", Kind::Bool, &SV::ApronMove},
-    {"SewingFail", Kind::Bool, &SV::SewingFail},
-    {"SewingDone", Kind::Bool, &SV::SewingDone},
-    {"SizeMeasure", Kind::Bool, &SV::SizeMeasure},
-    {"SprayAnim1", Kind::Bool, &SV::SprayAnim1},
-    {"SprayAnim2", Kind::Bool, &SV::SprayAnim2},
-    {"SprayAnim3", Kind::Bool, &SV::SprayAnim3},
-    {"PressAnim1", Kind::Bool, &SV::PressAnim1},
-    {"PressAnim2", Kind::Bool, &SV::PressAnim2},
-    {"PressAnim3", Kind::Bool, &SV::PressAnim3},
-    {"ChalkDotsDone", Kind::Bool, &SV::ChalkDotsDone},
-    {"PinsAttachToClothes", Kind::Bool, &SV::PinsAttachToClothes},
-    {"Level1Complete", Kind::Bool, &SV::Level1Complete},
-    {"SandlesPick", Kind::Bool, &SV::SandlesPick},
-    {"ButtonsPick", Kind::Bool, &SV::ButtonsPick},
-    {"HandBagPick", Kind::Bool, &SV::HandBagPick},
-    {"ClipsPick", Kind::Bool, &SV::ClipsPick},
-    {"Lock1CharacterPressed", Kind::Bool, &SV::Lock1CharacterPressed},
-    {"Lock2CharacterPressed", Kind::Bool, &SV::Lock2CharacterPressed},
-    {"Lock1LevelPressed", Kind::Bool, &SV::Lock1LevelPressed},
-    {"Lock2LevelPressed", Kind::Bool, &SV::Lock2LevelPressed},
-    {"Lock3LevelPressed", Kind::Bool, &SV::Lock3LevelPressed},
-    {"ClothSelected", Kind::Bool, &SV::ClothSelected},
-    {"SprayDone", Kind::Bool, &SV::SprayDone},
-    {"IronDone", Kind::Bool, &SV::IronDone},
-    {"ScissorCutDone", Kind::Bool, &SV::ScissorCutDone},
-    {"ClothMove", Kind::Bool, &SV::ClothMove},
-    {"ReelMove", Kind::Bool, &SV::ReelMove},
-    {"BagsAttach", Kind::Bool, &SV::BagsAttach},
-    {"MiniGameCallFrom", Kind::Int, &SV::MiniGameCallFrom},
-    {"CharacterSelected", Kind::Int, &SV::CharacterSelected},
-    {"LevelSelect", Kind::Int, &SV::LevelSelect},
-}};
+// Where each field lives and which kind of text it takes, in declaration order.
+// Constant-initialised, so it is usable before main() as well.
+constexpr StaticVariableInfo row(std::string_view name, bool* address) { return {name, Kind::Bool, address}; }
+constexpr StaticVariableInfo row(std::string_view name, int* address) { return {name, Kind::Int, address}; }
+constexpr StaticVariableInfo row(std::string_view name, float* address) { return {name, Kind::Float, address}; }
+
+#define QUILTORA_FIELD_ROW(type, name, start, at_stage_end) row(#name, &SV::name),
+constexpr StaticVariableInfo k_fields[] = {QUILTORA_STATIC_VARIABLES(QUILTORA_FIELD_ROW)};
+#undef QUILTORA_FIELD_ROW
+
+// resetAllVariables sets its fields to false; that must also be where they start, or a reset
+// stage would differ from a fresh one.
+#define QUILTORA_CHECK_CLEARED(type, name, start, at_stage_end)                                        \
+    static_assert(StageEnd::at_stage_end == StageEnd::Keeps || (std::is_same_v<type, bool> && !(start)), \
+                  #name " is cleared by resetAllVariables, so it must be a bool that starts false");
+QUILTORA_STATIC_VARIABLES(QUILTORA_CHECK_CLEARED)
+#undef QUILTORA_CHECK_CLEARED
 
 const StaticVariableInfo* find_field(std::string_view name) {
     for (const StaticVariableInfo& field : k_fields) {
@@ -131,56 +98,16 @@ std::string quoted(std::string_view text) {
 } // namespace
 
 void StaticVariables::resetAllVariables() {
-    isApronDoneBool = false;
-    isApronDoneBoolComplete = false;
-    LeftPieceCut = false;
-    RightPieceCut = false;
-    UpperPieceCut = false;
-    LowerPieceCut = false;
-    SewingFail = false;
-    SewingDone = false;
-    SizeMeasure = false;
-    SprayAnim1 = false;
-    SprayAnim2 = false;
-    SprayAnim3 = false;
-    PressAnim1 = false;
-    PressAnim2 = false;
-    PressAnim3 = false;
-    ChalkDotsDone = false;
-    Level1Complete = false;
-    PinsAttachToClothes = false;
-    Lock1CharacterPressed = false;
-    Lock2CharacterPressed = false;
-    Lock1LevelPressed = false;
-    Lock2LevelPressed = false;
-    Lock3LevelPressed = false;
-    ClothSelected = false;
-    ApronMove = false;
-    SprayDone = false;
-    IronDone = false;
-    ScissorCutDone = false;
-    ClothMove = false;
-    ReelMove = false;
-    BagsAttach = false;
-    SandlesPick = false;
-    ButtonsPick = false;
-    HandBagPick = false;
-    ClipsPick = false;
+#define QUILTORA_CLEAR_FIELD(type, name, start, at_stage_end) \
+    if constexpr (StageEnd::at_stage_end == StageEnd::Clears) name = false;
+    QUILTORA_STATIC_VARIABLES(QUILTORA_CLEAR_FIELD)
+#undef QUILTORA_CLEAR_FIELD
 }
 
 void StaticVariables::resetForNewRun() {
-    // Zero through the table so that a field added later cannot be forgotten here, then put
-    // back the starting values that are not zero (they must match the initialisers above).
-    for (const StaticVariableInfo& field : k_fields) {
-        switch (field.kind) {
-        case Kind::Bool: *static_cast<bool*>(field.address) = false; break;
-        case Kind::Int: *static_cast<int*>(field.address) = 0; break;
-        case Kind::Float: *static_cast<float*>(field.address) = 0.0f; break;
-        }
-    }
-    CharacterSelected = 1;
-    LevelSelect = 1;
-    trackCounter = 0.0f;
+#define QUILTORA_RESTART_FIELD(type, name, start, at_stage_end) name = start;
+    QUILTORA_STATIC_VARIABLES(QUILTORA_RESTART_FIELD)
+#undef QUILTORA_RESTART_FIELD
 }
 
 std::span<const StaticVariableInfo> StaticVariables::all() {

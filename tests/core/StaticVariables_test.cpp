@@ -2,86 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// The record is made from one list (QUILTORA_STATIC_VARIABLES); these tests do not copy it.
+// They check what the list promises: every field is reachable by its own name and only that
+// field, the starting values are the game's, and resetAllVariables clears exactly the step and
+// lock flags.
+
 namespace {
 
 using Kind = StaticVariableInfo::Kind;
 
-// What the game-state record must look like, written out independently of the name table in
-// StaticVariables.cpp, so that a field missing, misnamed, misordered or reset by mistake shows up.
-struct ExpectedField {
-    std::string_view name;
-    Kind kind;
-    void* address;  // the real member, taken from the class itself
-    bool reset;     // cleared by resetAllVariables
-    double initial; // value at process start (bools as 0/1)
-};
-
-#define QUILTORA_FIELD(field, kind, reset, initial) \
-    ExpectedField { #field, Kind::kind, &StaticVariables::field, reset, initial }
-
-// Declaration order. reset = true for exactly the 35 step and lock flags.
-const std::array<ExpectedField, 48> k_expected{{
-    QUILTORA_FIELD(LeftPieceCut, Bool, true, 0),
-    QUILTORA_FIELD(RightPieceCut, Bool, true, 0),
-    QUILTORA_FIELD(UpperPieceCut, Bool, true, 0),
-    QUILTORA_FIELD(LowerPieceCut, Bool, true, 0),
-    QUILTORA_FIELD(RandomTeeth, Int, false, 0),
-    QUILTORA_FIELD(levelButtonAnimationBool, Bool, false, 0),
-    QUILTORA_FIELD(isDoneLevel1, Bool, false, 0),
-    QUILTORA_FIELD(isDoneLevel2, Bool, false, 0),
-    QUILTORA_FIELD(isDoneLevel3, Bool, false, 0),
-    QUILTORA_FIELD(isDoneTemp1, Bool, false, 0),
-    QUILTORA_FIELD(isDoneTemp2, Bool, false, 0),
-    QUILTORA_FIELD(isDoneTemp3, Bool, false, 0),
-    QUILTORA_FIELD(isApronDoneBool, Bool, true, 0),
-    QUILTORA_FIELD(isApronDoneBoolComplete, Bool, true, 0),
-    QUILTORA_FIELD(trackCounter, Float, false, 0),
-    QUILTORA_FIELD(ScissorMoveToHand, Bool, false, 0),
-    QUILTORA_FIELD(ApronMove, Bool, true, 0),
-    QUILTORA_FIELD(SewingFail, Bool, true, 0),
-    QUILTORA_FIELD(SewingDone, Bool, true, 0),
-    QUILTORA_FIELD(SizeMeasure, Bool, true, 0),
-    QUILTORA_FIELD(SprayAnim1, Bool, true, 0),
-    QUILTORA_FIELD(SprayAnim2, Bool, true, 0),
-    QUILTORA_FIELD(SprayAnim3, Bool, true, 0),
-    QUILTORA_FIELD(PressAnim1, Bool, true, 0),
-    QUILTORA_FIELD(PressAnim2, Bool, true, 0),
-    QUILTORA_FIELD(PressAnim3, Bool, true, 0),
-    QUILTORA_FIELD(ChalkDotsDone, Bool, true, 0),
-    QUILTORA_FIELD(PinsAttachToClothes, Bool, true, 0),
-    QUILTORA_FIELD(Level1Complete, Bool, true, 0),
-    QUILTORA_FIELD(SandlesPick, Bool, true, 0),
-    QUILTORA_FIELD(ButtonsPick, Bool, true, 0),
-    QUILTORA_FIELD(HandBagPick, Bool, true, 0),
-    QUILTORA_FIELD(ClipsPick, Bool, true, 0),
-    QUILTORA_FIELD(Lock1CharacterPressed, Bool, true, 0),
-    QUILTORA_FIELD(Lock2CharacterPressed, Bool, true, 0),
-    QUILTORA_FIELD(Lock1LevelPressed, Bool, true, 0),
-    QUILTORA_FIELD(Lock2LevelPressed, Bool, true, 0),
-    QUILTORA_FIELD(Lock3LevelPressed, Bool, true, 0),
-    QUILTORA_FIELD(ClothSelected, Bool, true, 0),
-    QUILTORA_FIELD(SprayDone, Bool, true, 0),
-    QUILTORA_FIELD(IronDone, Bool, true, 0),
-    QUILTORA_FIELD(ScissorCutDone, Bool, true, 0),
-    QUILTORA_FIELD(ClothMove, Bool, true, 0),
-    QUILTORA_FIELD(ReelMove, Bool, true, 0),
-    QUILTORA_FIELD(BagsAttach, Bool, true, 0),
-    QUILTORA_FIELD(MiniGameCallFrom, Int, false, 0),
-    QUILTORA_FIELD(CharacterSelected, Int, false, 1),
-    QUILTORA_FIELD(LevelSelect, Int, false, 1),
-}};
-
-#undef QUILTORA_FIELD
-
-double read(const ExpectedField& field) {
+double read(const StaticVariableInfo& field) {
     switch (field.kind) {
     case Kind::Bool: return *static_cast<const bool*>(field.address) ? 1.0 : 0.0;
     case Kind::Int: return *static_cast<const int*>(field.address);
@@ -90,40 +28,37 @@ double read(const ExpectedField& field) {
     return std::nan("");
 }
 
-void write(const ExpectedField& field, double value) {
+// A text unlike the starting value and unlike every other field's, so that a read or a write of
+// the wrong field cannot pass by chance (bools can only be true). Exact in every kind's text form.
+std::string marked_text(std::size_t index, const StaticVariableInfo& field) {
     switch (field.kind) {
-    case Kind::Bool: *static_cast<bool*>(field.address) = value != 0.0; break;
-    case Kind::Int: *static_cast<int*>(field.address) = static_cast<int>(value); break;
-    case Kind::Float: *static_cast<float*>(field.address) = static_cast<float>(value); break;
+    case Kind::Bool: return "true";
+    case Kind::Int: return std::to_string(100 + index);
+    case Kind::Float: return std::to_string(index) + ".5";
     }
+    return {};
 }
 
-// A value unlike the starting one and unlike every other field's, so a read of the wrong
-// address cannot pass by chance (bools can only be true).
-double marked_value(std::size_t index, const ExpectedField& field) {
-    switch (field.kind) {
-    case Kind::Bool: return 1.0;
-    case Kind::Int: return 100.0 + static_cast<double>(index);
-    case Kind::Float: return 2.5 + static_cast<double>(index);
-    }
-    return 0.0;
-}
-
+// Every field set to its marked text, through the same door as `--var` and `set var`.
 void mark_every_field() {
-    for (std::size_t i = 0; i < k_expected.size(); ++i) {
-        write(k_expected[i], marked_value(i, k_expected[i]));
+    const auto fields = StaticVariables::all();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        std::string error;
+        ASSERT_TRUE(StaticVariables::set_by_name(fields[i].name, marked_text(i, fields[i]), &error)) << error;
     }
+}
+
+std::vector<std::string> every_value_as_text() {
+    std::vector<std::string> values;
+    for (const StaticVariableInfo& field : StaticVariables::all()) {
+        values.push_back(StaticVariables::get_by_name(field.name).value_or("<no such field>"));
+    }
+    return values;
 }
 
 // Read during static initialisation, before main() and so before any test touches the record:
 // the values a fresh process really starts with (the record is constant-initialised).
-const std::vector<double> g_values_at_process_start = [] {
-    std::vector<double> values;
-    for (const ExpectedField& field : k_expected) {
-        values.push_back(read(field));
-    }
-    return values;
-}();
+const std::vector<std::string> g_values_at_process_start = every_value_as_text();
 
 class StaticVariablesTest : public ::testing::Test {
 protected:
@@ -131,61 +66,98 @@ protected:
     void TearDown() override { StaticVariables::resetForNewRun(); }
 };
 
-TEST_F(StaticVariablesTest, ExpectedTableResetsExactlyThirtyFiveFields) {
-    // Guards the table below against a slip: the game clears 35 flags, all of them bools.
-    std::size_t reset_count = 0;
-    for (const ExpectedField& field : k_expected) {
-        if (field.reset) {
-            ++reset_count;
-            EXPECT_EQ(field.kind, Kind::Bool) << field.name;
-        }
-    }
-    EXPECT_EQ(reset_count, 35u);
-}
-
-TEST_F(StaticVariablesTest, NameTableListsEveryFieldInDeclarationOrder) {
-    const std::span<const StaticVariableInfo> all = StaticVariables::all();
-    ASSERT_EQ(all.size(), k_expected.size());
+TEST_F(StaticVariablesTest, HoldsTheGamesFortyEightFieldsEachUnderItsOwnName) {
+    const auto fields = StaticVariables::all();
+    EXPECT_EQ(fields.size(), 48u);
     std::set<std::string_view> names;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        SCOPED_TRACE(k_expected[i].name);
-        EXPECT_EQ(all[i].name, k_expected[i].name);
-        EXPECT_EQ(all[i].kind, k_expected[i].kind);
-        EXPECT_EQ(all[i].address, k_expected[i].address);
-        names.insert(all[i].name);
+    std::set<const void*> addresses;
+    for (const StaticVariableInfo& field : fields) {
+        names.insert(field.name);
+        addresses.insert(field.address);
     }
-    EXPECT_EQ(names.size(), all.size()) << "a name appears twice";
+    EXPECT_EQ(names.size(), fields.size()) << "a name appears twice";
+    EXPECT_EQ(addresses.size(), fields.size()) << "two names share a field";
+
+    // A name reaches the member the game's code uses under that name, whatever its kind.
+    struct Member {
+        std::string_view name;
+        const void* address;
+        Kind kind;
+    };
+    const Member members[] = {
+        {"LeftPieceCut", &StaticVariables::LeftPieceCut, Kind::Bool},
+        {"ScissorMoveToHand", &StaticVariables::ScissorMoveToHand, Kind::Bool},
+        {"BagsAttach", &StaticVariables::BagsAttach, Kind::Bool},
+        {"RandomTeeth", &StaticVariables::RandomTeeth, Kind::Int},
+        {"CharacterSelected", &StaticVariables::CharacterSelected, Kind::Int},
+        {"LevelSelect", &StaticVariables::LevelSelect, Kind::Int},
+        {"trackCounter", &StaticVariables::trackCounter, Kind::Float},
+    };
+    for (const Member& m : members) {
+        SCOPED_TRACE(std::string(m.name));
+        const StaticVariableInfo* found = nullptr;
+        for (const StaticVariableInfo& field : fields) {
+            if (field.name == m.name) found = &field;
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->address, m.address);
+        EXPECT_EQ(found->kind, m.kind);
+    }
 }
 
 TEST_F(StaticVariablesTest, FreshProcessStartsWithInitialValues) {
-    ASSERT_EQ(g_values_at_process_start.size(), k_expected.size());
-    for (std::size_t i = 0; i < k_expected.size(); ++i) {
-        EXPECT_EQ(g_values_at_process_start[i], k_expected[i].initial) << k_expected[i].name;
+    // The game's rule: the chosen girl and stage start at 1, everything else false or 0.
+    const auto fields = StaticVariables::all();
+    ASSERT_EQ(g_values_at_process_start.size(), fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const StaticVariableInfo& field = fields[i];
+        const bool starts_at_one = field.name == "CharacterSelected" || field.name == "LevelSelect";
+        const std::string expected = starts_at_one ? "1" : field.kind == Kind::Bool ? "false" : "0";
+        EXPECT_EQ(g_values_at_process_start[i], expected) << field.name;
     }
 }
 
 TEST_F(StaticVariablesTest, ResetForNewRunRestoresEveryInitialValue) {
     mark_every_field();
     StaticVariables::resetForNewRun();
-    for (const ExpectedField& field : k_expected) {
-        EXPECT_EQ(read(field), field.initial) << field.name;
-    }
+    EXPECT_EQ(every_value_as_text(), g_values_at_process_start);
     EXPECT_EQ(StaticVariables::CharacterSelected, 1);
     EXPECT_EQ(StaticVariables::LevelSelect, 1);
     EXPECT_EQ(StaticVariables::trackCounter, 0.0f);
 }
 
 TEST_F(StaticVariablesTest, ResetAllVariablesClearsOnlyTheStepAndLockFlags) {
+    // What the game keeps across stage ends for the rest of the run: the selection, the
+    // mini-game origin, the teeth number, the finished-stage flags, the scissors in hand and the
+    // fields no behaviour uses. Everything else is one of the 35 step and lock flags.
+    const std::set<std::string_view> k_kept = {
+        "RandomTeeth",  "levelButtonAnimationBool", "isDoneLevel1", "isDoneLevel2",      "isDoneLevel3",
+        "isDoneTemp1",  "isDoneTemp2",              "isDoneTemp3",  "trackCounter",      "ScissorMoveToHand",
+        "MiniGameCallFrom", "CharacterSelected",    "LevelSelect",
+    };
     mark_every_field();
     StaticVariables::resetAllVariables();
-    for (std::size_t i = 0; i < k_expected.size(); ++i) {
-        const ExpectedField& field = k_expected[i];
-        if (field.reset) {
-            EXPECT_EQ(read(field), 0.0) << field.name << " should be cleared";
-        } else {
-            EXPECT_EQ(read(field), marked_value(i, field)) << field.name << " should be kept";
+
+    const auto fields = StaticVariables::all();
+    std::set<std::string_view> kept;
+    std::size_t cleared = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const StaticVariableInfo& field = fields[i];
+        if (StaticVariables::get_by_name(field.name) == marked_text(i, field)) {
+            kept.insert(field.name);
+            continue;
         }
+        ++cleared;
+        EXPECT_EQ(field.kind, Kind::Bool) << field.name << " is cleared, so it must be a flag";
+        EXPECT_EQ(read(field), 0.0) << field.name << " should be cleared to false";
     }
+    EXPECT_EQ(kept, k_kept);
+    EXPECT_EQ(cleared, 35u);
+
+    // A second reset (Home right after the Dress-up coin routine) changes nothing more.
+    const std::vector<std::string> after_one = every_value_as_text();
+    StaticVariables::resetAllVariables();
+    EXPECT_EQ(every_value_as_text(), after_one);
 }
 
 TEST_F(StaticVariablesTest, SelectionAndScissorsSurviveStageEnds) {
@@ -210,25 +182,21 @@ TEST_F(StaticVariablesTest, SelectionAndScissorsSurviveStageEnds) {
     EXPECT_FALSE(StaticVariables::Lock2CharacterPressed);
 }
 
-TEST_F(StaticVariablesTest, SetByNameWritesTheNamedFieldOnly) {
-    for (std::size_t i = 0; i < k_expected.size(); ++i) {
-        const ExpectedField& target = k_expected[i];
-        SCOPED_TRACE(target.name);
+TEST_F(StaticVariablesTest, SetByNameWritesTheNamedFieldOnlyAndGetByNameReadsItBack) {
+    const auto fields = StaticVariables::all();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const StaticVariableInfo& target = fields[i];
+        SCOPED_TRACE(std::string(target.name));
         StaticVariables::resetForNewRun();
-        // marked_value is a whole number for ints and ends in .5 for the float: exact as text.
-        const double expected = marked_value(i, target);
-        const std::string text = target.kind == Kind::Bool  ? std::string("true")
-                                 : target.kind == Kind::Int ? std::to_string(static_cast<int>(expected))
-                                                            : std::to_string(expected);
+        const std::string text = marked_text(i, target);
 
         std::string error;
         ASSERT_TRUE(StaticVariables::set_by_name(target.name, text, &error)) << error;
-        EXPECT_EQ(read(target), expected);
-        for (const ExpectedField& other : k_expected) {
-            if (other.address != target.address) {
-                EXPECT_EQ(read(other), other.initial) << other.name << " changed too";
-            }
-        }
+        EXPECT_EQ(StaticVariables::get_by_name(target.name), text) << "the name round-trips";
+        EXPECT_EQ(read(target), target.kind == Kind::Bool ? 1.0 : std::stod(text)) << "the value lands in the member";
+        std::vector<std::string> expected = g_values_at_process_start;
+        expected[i] = text;
+        EXPECT_EQ(every_value_as_text(), expected) << "only the named field changes";
     }
 }
 
@@ -275,7 +243,7 @@ TEST_F(StaticVariablesTest, GetByNameShowsInitialValuesAndRejectsUnknownNames) {
     EXPECT_EQ(StaticVariables::get_by_name("trackCounter"), "0");
     EXPECT_EQ(StaticVariables::get_by_name("SewingDone"), "false");
     EXPECT_EQ(StaticVariables::get_by_name("RandomTeeth"), "0");
-    for (const ExpectedField& field : k_expected) {
+    for (const StaticVariableInfo& field : StaticVariables::all()) {
         EXPECT_TRUE(StaticVariables::get_by_name(field.name).has_value()) << field.name;
     }
     EXPECT_EQ(StaticVariables::get_by_name("NoSuchField"), std::nullopt);
@@ -319,10 +287,7 @@ TEST_F(StaticVariablesTest, SetByNameRejectsUnknownNamesAndBadValuesWithoutChang
     };
     // Start from values no bad input could produce, so any partial write is visible.
     mark_every_field();
-    std::vector<double> before;
-    for (const ExpectedField& field : k_expected) {
-        before.push_back(read(field));
-    }
+    const std::vector<std::string> before = every_value_as_text();
 
     for (const BadCase& c : cases) {
         SCOPED_TRACE("'" + std::string(c.name) + "' = '" + std::string(c.value) + "'");
@@ -338,9 +303,7 @@ TEST_F(StaticVariablesTest, SetByNameRejectsUnknownNamesAndBadValuesWithoutChang
             EXPECT_NE(error.find("unknown"), std::string::npos) << error;
         }
         EXPECT_FALSE(StaticVariables::set_by_name(c.name, c.value, nullptr)) << "without an error string";
-        for (std::size_t i = 0; i < k_expected.size(); ++i) {
-            EXPECT_EQ(read(k_expected[i]), before[i]) << k_expected[i].name << " changed";
-        }
+        EXPECT_EQ(every_value_as_text(), before) << "a field changed";
     }
 }
 
