@@ -1,6 +1,8 @@
 #include "app/game_types.hpp"
 
+#include "ads/AdsTypes.hpp"
 #include "core/CoreTypes.hpp"
+#include "menus/MenusTypes.hpp"
 #include "workshop/WorkshopTypes.hpp"
 
 // One line per game folder, each calling that folder's own register function; a scene that names
@@ -8,5 +10,7 @@
 void register_game_types(engine::Registry& registry) {
     registerCoreTypes(registry);      // src/core: start-up, scene flow, sound player
     registerWorkshopTypes(registry);  // src/workshop: stage tools, set-up, drop outcomes
-    // src/menus, src/minigames and src/ads add their register calls here.
+    registerMenusTypes(registry);     // src/menus: menus, selection screens, pause and exit popups
+    registerAdsTypes(registry);       // src/ads: the screens' ad hooks
+    // src/minigames adds its register call here.
 }

@@ -25,7 +25,9 @@ World::World(const Registry& registry, Backend& backend, Prefs& prefs, WorldSett
       m_tweens(*this),
       m_events(*this),
       m_triggers(*this),
-      m_random(m_settings.seed) {
+      m_random(m_settings.seed),
+      m_analytics(m_settings.data_dir.empty() ? std::filesystem::path{} : m_settings.data_dir / "analytics.jsonl",
+                  m_recorder, m_time) {
     m_behaviours.reserve(256);
     load_build_list();
 }

@@ -30,6 +30,7 @@
 #include "platform/systems/input.hpp"
 #include "platform/systems/random.hpp"
 #include "platform/storage/recorder.hpp"
+#include "platform/sdk/analytics.hpp"
 #include "platform/systems/scheduler.hpp"
 #include "platform/systems/time.hpp"
 #include "platform/systems/trigger_system.hpp"
@@ -57,6 +58,13 @@ T& require_component(GameObject& object, std::string_view what) {
     throw ObjectNotFound("'" + object.name() + "' has no " + std::string(what));
 }
 GameObject& require_child(GameObject& object, int index);
+// What a scene field of a controller points at; left empty by the scene, or gone, it throws
+// ObjectNotFound naming the field, like require().
+template <class T>
+T& require_field(const Ref<T>& ref, std::string_view field) {
+    if (T* target = ref.get()) return *target;
+    throw ObjectNotFound("field '" + std::string(field) + "' is not set");
+}
 
 struct WorldSettings {
     std::filesystem::path assets_dir;   // holds scenes/, prefabs/, sprites/, sounds/
@@ -130,6 +138,8 @@ public:
     TriggerSystem& triggers() { return m_triggers; }
     Random& random() { return m_random; }
     Recorder& recorder() { return m_recorder; }
+    // The analytics service stand-in; its events go to DATA/analytics.jsonl.
+    Analytics& analytics() { return m_analytics; }
     Prefs& prefs() { return m_prefs; }
     Backend& backend() { return m_backend; }
     const Registry& registry() const { return m_registry; }
@@ -200,6 +210,7 @@ private:
     TriggerSystem m_triggers;
     Random m_random;
     Recorder m_recorder;
+    Analytics m_analytics;  // after the recorder and the clocks it uses
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;
