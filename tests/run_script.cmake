@@ -1,20 +1,17 @@
 # Runs one playthrough script headless in an empty data folder and checks its exit status.
-# Header comments of the script may say:
-#   # exit: N          the expected exit status (default 0)
-#   # args: ...        extra command-line arguments (e.g. --scene PreparationScene --var X=1)
+# The script carries its own start arguments on its first line ("#! --scene NAME --var K=V ...",
+# read by the executable itself), and may name its expected exit status in a header comment
+#   # exit: N          (default 0)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(STRINGS ${SCRIPT} header LIMIT_COUNT 5)
 set(expected 0)
-set(extra "")
 foreach(line IN LISTS header)
   if(line MATCHES "^# exit: ([0-9]+)")
     set(expected ${CMAKE_MATCH_1})
-  elseif(line MATCHES "^# args: (.*)$")
-    separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
   endif()
 endforeach()
-execute_process(COMMAND ${QUILTORA} --headless --data-dir ${WORK} --script ${SCRIPT} --seed 1 ${extra}
+execute_process(COMMAND ${QUILTORA} --headless --data-dir ${WORK} --script ${SCRIPT} --seed 1
   RESULT_VARIABLE status)
 if(NOT status EQUAL expected)
   message(FATAL_ERROR "${SCRIPT}: exit status ${status}, expected ${expected}")

@@ -86,12 +86,54 @@ std::optional<std::string> first_scene(const engine::World& world, const Options
     return std::nullopt;
 }
 
+}  // namespace
+
+bool start_world(engine::World& world, const Options& options, std::string& error) {
+    // Before the first scene, so that its awake and start see the preset values.
+    for (const auto& [name, value] : options.vars) {
+        if (!StaticVariables::set_by_name(name, value, &error)) {
+            error = "--var " + name + "=" + value + ": " + error;
+            return false;
+        }
+        spdlog::info("--var {}={}", name, value);
+    }
+    const std::optional<std::string> scene = first_scene(world, options, world.settings().assets_dir, error);
+    if (!scene) return false;
+    if (!world.load_scene_now(*scene)) {
+        error = world.error().value_or("scene '" + *scene + "' failed to load");
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Help, version or a mistake: printed, and the status to exit with.
+int finish_early(const CommandLine& command_line) {
+    if (!command_line.output.empty()) std::cout << command_line.output << std::flush;
+    if (!command_line.error.empty()) std::cerr << command_line.error << '\n';
+    return command_line.exit_status;
+}
+
 int run(int argc, char** argv) {
-    const CommandLine command_line = parse_command_line(argc, argv);
-    if (command_line.exit) {
-        if (!command_line.output.empty()) std::cout << command_line.output << std::flush;
-        if (!command_line.error.empty()) std::cerr << command_line.error << '\n';
-        return command_line.exit_status;
+    CommandLine command_line = parse_command_line(argc, argv);
+    if (command_line.exit) return finish_early(command_line);
+
+    // The whole script is read before anything runs, so a bad line costs no frames. Its "#!"
+    // line can give options (the scene, fields to preset), so it is read before they are used.
+    std::optional<Script> script;
+    if (!command_line.options.script.empty()) {
+        ScriptParse parsed = load_script(command_line.options.script);
+        if (!parsed.start.args.empty()) {
+            command_line = parse_command_line(argc, argv, parsed.start);
+            if (command_line.exit) return finish_early(command_line);
+        }
+        if (!parsed.ok()) {
+            // Plain "FILE:LINE: ...", like a failed check, so editors can jump to the line.
+            std::cerr << parsed.error << '\n';
+            return k_bad_input;
+        }
+        script = std::move(parsed.script);
     }
     const Options& options = command_line.options;
 
@@ -103,17 +145,6 @@ int run(int argc, char** argv) {
     const std::shared_ptr<engine::LogMemory> log = engine::record_log();
     spdlog::info("quiltora {} starting; data folder {}", QUILTORA_VERSION, data.string());
 
-    // The whole script is read before anything runs, so a bad line costs no frames.
-    std::optional<Script> script;
-    if (!options.script.empty()) {
-        ScriptParse parsed = load_script(options.script);
-        if (!parsed.ok()) {
-            // Plain "FILE:LINE: ...", like a failed check, so editors can jump to the line.
-            std::cerr << parsed.error << '\n';
-            return k_bad_input;
-        }
-        script = std::move(parsed.script);
-    }
     if (!options.ads.empty())
         spdlog::info("ad settings {} noted; ads come in a later version", options.ads.string());
 
@@ -145,15 +176,7 @@ int run(int argc, char** argv) {
     engine::World world(registry, *backend, prefs, engine::WorldSettings{assets, data, options.seed});
     if (world.error()) return fail(*world.error());
 
-    // Before the first scene, so that its awake and start see the preset values.
-    for (const auto& [name, value] : options.vars) {
-        if (!StaticVariables::set_by_name(name, value, &error)) return fail("--var " + name + "=" + value + ": " + error);
-        spdlog::info("--var {}={}", name, value);
-    }
-
-    const std::optional<std::string> scene = first_scene(world, options, assets, error);
-    if (!scene) return fail(error);
-    if (!world.load_scene_now(*scene)) return fail(world.error().value_or("scene '" + *scene + "' failed to load"));
+    if (!start_world(world, options, error)) return fail(error);
 
     int status = 0;
     std::int64_t frames = 0;

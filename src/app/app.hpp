@@ -11,6 +11,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+
+#include "app/command_line.hpp"
+
+namespace engine {
+class World;
+}  // namespace engine
 
 namespace app {
 
@@ -20,6 +27,12 @@ inline constexpr int k_window_fps = 60;
 
 // assets/ of the source tree, or $QUILTORA_ASSETS when set and not empty (an installed copy).
 std::filesystem::path assets_dir();
+
+// Presets the --var fields in the order given, then loads the first scene: --scene (in the build
+// list, or a file in the world's assets/scenes), else build index 0. This is how the executable
+// starts a world, and how a test starts one to play a script exactly as the executable would.
+// False with `error` (one line) when a value or the scene is refused.
+bool start_world(engine::World& world, const Options& options, std::string& error);
 
 // main() is only this.
 int run_app(int argc, char** argv);

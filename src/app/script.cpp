@@ -388,15 +388,27 @@ ScriptParse parse_script(std::string_view text, std::string_view file_name) {
     ScriptParse result;
     result.script.file = std::string(file_name);
     try {
+        result.start.file = result.script.file;
         if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 mark some editors write
         std::size_t start = 0;
         for (long long number = 1; start <= text.size(); ++number) {
             const std::size_t end = std::min(text.find('\n', start), text.size());
-            const std::string_view line = strip_comment(text.substr(start, end - start));
+            const std::string_view whole_line = text.substr(start, end - start);
+            const std::string_view line = strip_comment(whole_line);
             start = end + 1;
             if (number > INT_MAX) {
                 result.error = result.script.file + ": more lines than a script may have";
                 break;
+            }
+            if (whole_line.substr(0, 2) == "#!") {
+                // Start arguments further down would be taken for a comment and silently ignored.
+                if (number != 1) {
+                    result.error = result.script.file + ":" + std::to_string(number) +
+                                   ": a '#!' line of start arguments must be the first line";
+                    break;
+                }
+                for (const Word& w : split_words(strip_comment(whole_line.substr(2)))) result.start.args.emplace_back(w.text);
+                continue;
             }
             LineParser parser(line, static_cast<int>(number));
             if (parser.empty()) continue;

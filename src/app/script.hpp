@@ -3,7 +3,8 @@
 //
 // One command per line; blank lines are ignored; a '#' at the start of a word begins a comment
 // (so "Basket/#0", the first child of Basket, is a name, not a comment). Words are separated by
-// spaces or tabs. Commands:
+// spaces or tabs. The first line may be "#! ARGUMENTS": the command-line arguments the script
+// needs to start (ScriptStart); "#!" at the start of any later line is an error. Commands:
 //
 //   actions       wait S · frames N · tap T · press T · release · drag FROM TO [STEPS] · key NAME
 //                 tilt X · axis X · background · foreground · ad-close
@@ -66,8 +67,18 @@ struct Script {
     std::vector<Command> commands;
 };
 
+// The start a script asks for on its first line, such as
+//   #! --scene CuttingScene --var CharacterSelected=1 --var LevelSelect=2
+// `args` are the words after "#!", split at spaces and tabs (no quoting), for the command-line
+// parser: the app lays the real command line over them, so an option given there wins.
+struct ScriptStart {
+    std::string file;               // as it appears in messages ("FILE:1: ...")
+    std::vector<std::string> args;  // empty: no "#!" line, or one with nothing after it
+};
+
 struct ScriptParse {
     Script script;
+    ScriptStart start;  // kept even when a later line is an error, so that line 1 is checked first
     std::string error;  // "FILE:LINE: ..." when the text is not a script; empty when it is
     bool ok() const { return error.empty(); }
 };

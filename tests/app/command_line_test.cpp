@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/script.hpp"
 #include "core/StaticVariables.hpp"
 
 namespace {
@@ -18,6 +19,14 @@ app::CommandLine parse(std::vector<std::string> args) {
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());
     return app::parse_command_line(static_cast<int>(argv.size()), argv.data());
+}
+
+// As the app does for a script whose first line is "#! " + the words of `script_start`.
+app::CommandLine parse_with_start(std::vector<std::string> args, std::vector<std::string> script_start) {
+    args.insert(args.begin(), "quiltora");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    return app::parse_command_line(static_cast<int>(argv.size()), argv.data(), app::ScriptStart{"s.qs", std::move(script_start)});
 }
 
 std::string joined(const std::vector<std::string>& args) {
@@ -182,6 +191,105 @@ TEST(CommandLine, CheckingVarsLeavesTheGameStateAlone) {
     // Nor does a rejected one.
     EXPECT_TRUE(parse({"--var", "LevelSelect=x"}).exit);
     EXPECT_EQ(StaticVariables::LevelSelect, 1);
+}
+
+using Vars = std::vector<std::pair<std::string, std::string>>;
+
+TEST(CommandLine, AScriptsStartArgumentsApplyAndTheCommandLineWins) {
+    struct Case {
+        std::vector<std::string> start;  // after "#!"
+        std::vector<std::string> args;   // the real command line
+        std::function<void(const app::Options&)> check;
+    };
+    const std::vector<std::string> cutting = {"--scene", "CuttingScene", "--var", "CharacterSelected=2", "--var",
+                                              "LevelSelect=2", "--fps", "30"};
+    const std::vector<Case> cases = {
+        {cutting, {},
+         [](const app::Options& o) {
+             EXPECT_EQ(o.scene, "CuttingScene");
+             EXPECT_EQ(o.vars, (Vars{{"CharacterSelected", "2"}, {"LevelSelect", "2"}}));
+             EXPECT_EQ(o.fps, 30);
+         }},
+        {cutting, {"--scene", "PreparationScene", "--fps", "50"},
+         [](const app::Options& o) {
+             EXPECT_EQ(o.scene, "PreparationScene");
+             EXPECT_EQ(o.fps, 50);
+             EXPECT_EQ(o.vars.size(), 2u) << "the script's fields still apply";
+         }},
+        {cutting, {"--var", "CharacterSelected=3"},
+         [](const app::Options& o) {
+             // Applied in this order, so the command line's value is the one the field keeps.
+             EXPECT_EQ(o.vars, (Vars{{"CharacterSelected", "2"}, {"LevelSelect", "2"}, {"CharacterSelected", "3"}}));
+             EXPECT_EQ(o.scene, "CuttingScene");
+         }},
+        {{"--mute", "--offline", "--seed", "7"}, {"--mute=false"},
+         [](const app::Options& o) {
+             EXPECT_FALSE(o.mute);
+             EXPECT_TRUE(o.offline);
+             EXPECT_EQ(o.seed, 7u);
+         }},
+        {{"--log-level", "debug"}, {"--log-level", "warn", "--max-frames", "5"},
+         [](const app::Options& o) {
+             EXPECT_EQ(o.log_level, "warn");
+             EXPECT_EQ(o.max_frames, 5);
+         }},
+        {{"--window", "540x960"}, {"--script", k_script},
+         [](const app::Options& o) {
+             EXPECT_EQ(o.window_width, 540);
+             EXPECT_FALSE(o.headless) << "the script's own --window asks for the real window";
+         }},
+        {{}, {"--script", k_script, "--scene", "MainMenu"},
+         [](const app::Options& o) {
+             EXPECT_EQ(o.scene, "MainMenu");
+             EXPECT_TRUE(o.headless);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("#! " + joined(c.start) + " / " + joined(c.args));
+        const app::CommandLine result = parse_with_start(c.args, c.start);
+        ASSERT_FALSE(result.exit) << result.error;
+        c.check(result.options);
+    }
+}
+
+TEST(CommandLine, ABadStartLineIsAScriptErrorAtLineOne) {
+    struct Case {
+        std::vector<std::string> start;
+        std::string message;  // part of the error line
+    };
+    const std::vector<Case> cases = {
+        {{"--fps", "zero"}, "--fps expects a whole number"},
+        {{"--bogus"}, "--bogus"},
+        {{"stray"}, "stray"},
+        {{"--scene"}, "--scene"},
+        {{"--scene", "A", "--scene", "B"}, "--scene"},
+        {{"--var", "NoSuchField=1"}, "NoSuchField"},
+        {{"--var", "LevelSelect=two"}, "two"},
+        {{"--script", k_script}, "a script cannot name another script"},
+        {{"--help"}, "--help and --version do not belong here"},
+        {{"--version"}, "--help and --version do not belong here"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(joined(c.start));
+        // A good command line does not make up for the script's mistake, even where it would win.
+        const app::CommandLine result = parse_with_start({"--script", k_script, "--fps", "20"}, c.start);
+        EXPECT_TRUE(result.exit);
+        EXPECT_EQ(result.exit_status, 2);
+        EXPECT_EQ(result.error.rfind("s.qs:1: '#!' line: ", 0), 0u) << result.error;
+        EXPECT_NE(result.error.find(c.message), std::string::npos) << result.error;
+        EXPECT_EQ(result.error.find('\n'), std::string::npos) << "one line: " << result.error;
+    }
+}
+
+TEST(CommandLine, TheRealCommandLineIsCheckedAndAnsweredFirst) {
+    const app::CommandLine help = parse_with_start({"--help"}, {"--fps", "zero"});
+    EXPECT_TRUE(help.exit);
+    EXPECT_EQ(help.exit_status, 0);
+    EXPECT_FALSE(help.output.empty());
+
+    const app::CommandLine bad = parse_with_start({"--fps", "0"}, {"--scene", "CuttingScene"});
+    EXPECT_EQ(bad.exit_status, 2);
+    EXPECT_EQ(bad.error.rfind("quiltora: --fps expects", 0), 0u) << bad.error;
 }
 
 }  // namespace

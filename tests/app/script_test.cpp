@@ -160,6 +160,36 @@ TEST(ScriptParser, KeepsLineNumbersAndSkipsCommentsAndBlankLines) {
     EXPECT_TRUE(app::parse_script("# only a comment\n", "c.qs").script.commands.empty());
 }
 
+TEST(ScriptParser, TheFirstLineMayGiveStartArguments) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> args;
+    };
+    const std::vector<Case> cases = {
+        {"#! --scene CuttingScene --var CharacterSelected=1\nframes 1",
+         {"--scene", "CuttingScene", "--var", "CharacterSelected=1"}},
+        {"\xEF\xBB\xBF#!\t--fps  30 \r\nframes 1", {"--fps", "30"}},
+        {"#! --mute # the rest is a comment\nframes 1", {"--mute"}},
+        {"#!\nframes 1", {}},
+        {"# args: --scene CuttingScene\nframes 1", {}},
+        {" #! --scene CuttingScene\nframes 1", {}},  // not at the start of the line: a comment
+        {"\nframes 1", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const app::ScriptParse p = app::parse_script(c.text, "s.qs");
+        ASSERT_TRUE(p.ok()) << p.error;
+        EXPECT_EQ(p.start.file, "s.qs");
+        EXPECT_EQ(p.start.args, c.args);
+        ASSERT_EQ(p.script.commands.size(), 1u) << "the start line is no command";
+        EXPECT_EQ(p.script.commands[0].line, 2);
+    }
+    // Line 1 is read even when a later line is wrong, so that its mistakes are reported first.
+    const app::ScriptParse bad = app::parse_script("#! --scene X\nfly away", "s.qs");
+    EXPECT_FALSE(bad.ok());
+    EXPECT_EQ(bad.start.args, (std::vector<std::string>{"--scene", "X"}));
+}
+
 TEST(ScriptParser, RejectsBadLinesWithFileAndLine) {
     struct Case {
         std::string line;
@@ -247,6 +277,7 @@ TEST(ScriptParser, RejectsBadLinesWithFileAndLine) {
         {"expect sound two", "bad sound number 'two'"},
         {"expect log", "'expect log' expects TEXT"},
         {"expect log    # only a comment", "'expect log' expects TEXT"},
+        {"#! --scene CuttingScene", "a '#!' line of start arguments must be the first line"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -1,4 +1,4 @@
-# args: --scene CuttingScene --var CharacterSelected=2 --var LevelSelect=2
+#! --scene CuttingScene --var CharacterSelected=2 --var LevelSelect=2
 # The whole Cutting stage for girl 2: three sprays in any order, three ironings, the four chalk
 # lines, eight pins in order and the four cuts; the last cut saves isComplet_22.
 frames 1

@@ -1,4 +1,4 @@
-# args: --scene CuttingScene --var CharacterSelected=3 --var LevelSelect=2
+#! --scene CuttingScene --var CharacterSelected=3 --var LevelSelect=2
 # The whole Cutting stage for girl 3: three sprays in any order, three ironings, the four chalk
 # lines, eight pins in order and the four cuts; the last cut saves isComplet_23.
 frames 1

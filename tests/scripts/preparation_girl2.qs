@@ -1,4 +1,4 @@
-# args: --scene PreparationScene --var CharacterSelected=2 --var LevelSelect=1
+#! --scene PreparationScene --var CharacterSelected=2 --var LevelSelect=1
 # The whole Preparation stage for girl 2: four measurements, a cloth she does not like, the one
 # she likes, scissors, chalk and the apron.
 frames 1
