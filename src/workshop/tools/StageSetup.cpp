@@ -9,6 +9,7 @@
 #include "core/StaticVariables.hpp"
 #include "platform/components/image.hpp"
 #include "platform/scene/world.hpp"
+#include "workshop/Vocabulary.hpp"
 #include "workshop/tools/CharacterSetAndBlink.hpp"
 #include "workshop/tools/ClothSetForCutting.hpp"
 #include "workshop/tools/ClothSetOnBar.hpp"
@@ -28,23 +29,13 @@ engine::GameObject* girl_of(const std::vector<engine::Ref<engine::GameObject>>& 
     return characters[static_cast<std::size_t>(n - 1)].get();
 }
 
-engine::Image& image_of_child(engine::GameObject& o, int index) {
-    return engine::require_component<engine::Image>(engine::require_child(o, index), "image");
-}
-
 engine::Routine blink(engine::GameObject* character, int eyes_child) {
     engine::Ref<engine::GameObject> girl = character;
     co_await engine::wait(k_blink_after);
     if (!girl) co_return;
-    image_of_child(*girl, eyes_child).set_enabled(true);
+    show(child(*girl, eyes_child));
     co_await engine::wait(k_eyes_closed);
-    if (girl) image_of_child(*girl, eyes_child).set_enabled(false);
-}
-
-void set_sprite(engine::World& world, std::string_view object, std::string path) {
-    engine::GameObject* o = world.find(object);
-    if (!o) throw engine::ObjectNotFound("no active object '" + std::string(object) + "'");
-    if (auto* image = o->get_component<engine::Image>()) image->sprite = std::move(path);
+    if (girl) hide(child(*girl, eyes_child));
 }
 
 }  // namespace
@@ -71,8 +62,8 @@ void ClothSetOnBar::start() {
     const int n = StaticVariables::CharacterSelected;
     if (n == 2 || n == 3) {
         for (int i = 0; i < 4; ++i)
-            set_sprite(world(), "ClothTable" + std::to_string(i + 1),
-                       std::string(k_rolls[static_cast<std::size_t>(n - 2)][static_cast<std::size_t>(i)]));
+            set_sprite(require("ClothTable" + std::to_string(i + 1)),
+                       k_rolls[static_cast<std::size_t>(n - 2)][static_cast<std::size_t>(i)]);
     }
     invoke("PopUpInvisible", 1.5f);
 }
@@ -80,15 +71,13 @@ void ClothSetOnBar::start() {
 void ClothSetOnBar::update() {
     if (!StaticVariables::ScissorMoveToHand) return;
     engine::GameObject* girl = chosen();
-    engine::Image& with_scissors = image_of_child(*girl, 0);
+    engine::Image& with_scissors = image(child(*girl, 0));
     if (with_scissors.enabled()) return;
-    if (auto* own = girl->get_component<engine::Image>()) own->set_enabled(false);
+    hide(*girl);
     with_scissors.set_enabled(true);
 }
 
-void ClothSetOnBar::PopUpInvisible() {
-    if (auto* image = require("DressPopUp").get_component<engine::Image>()) image->set_enabled(false);
-}
+void ClothSetOnBar::PopUpInvisible() { hide(require("DressPopUp")); }
 
 void ClothSetOnBar::ToggleEyes() { start_routine("EyeBlink", chosen()); }
 
@@ -107,17 +96,16 @@ engine::GameObject* CharacterSetAndBlink::chosen() const { return girl_of(Charac
 void CharacterSetAndBlink::start() {
     chosen()->set_active(true);
     invoke_repeating("ToggleEyes", k_blink_every, k_blink_every);
+    // The Sewing scene has the tray, the Dress-up scene has none.
     if (engine::GameObject* tray = find("ClothTrayPiece")) {
-        auto* image = tray->get_component<engine::Image>();
-        if (image && StaticVariables::CharacterSelected == 2) image->sprite = "Stage-3/tray-2";
-        if (image && StaticVariables::CharacterSelected == 3) image->sprite = "Stage-3/tray-3";
+        if (StaticVariables::CharacterSelected == 2) set_sprite(*tray, "Stage-3/tray-2");
+        if (StaticVariables::CharacterSelected == 3) set_sprite(*tray, "Stage-3/tray-3");
     }
 }
 
 void CharacterSetAndBlink::update() {
     if (!StaticVariables::HandBagPick || StaticVariables::LevelSelect != 4) return;
-    if (auto* image = chosen()->get_component<engine::Image>())
-        image->sprite = "Stage-4/Character/G-" + std::to_string(StaticVariables::CharacterSelected) + "/1";
+    set_sprite(*chosen(), "Stage-4/Character/G-" + std::to_string(StaticVariables::CharacterSelected) + "/1");
 }
 
 void CharacterSetAndBlink::ToggleEyes() { start_routine("EyeBlink", chosen()); }
@@ -131,11 +119,11 @@ void ClothSetForCutting::start() {
     if (c < 1 || c > 3) return;
     if (c != 3) spdlog::info("Cuttting   Scenee Cloth::");
     const std::string cloth = "Stage-2/" + std::to_string(c);
-    set_sprite(world(), "Cloth", cloth);
-    set_sprite(world(), "UpperPiece", cloth + "-3");
-    set_sprite(world(), "LeftPiece", cloth + "-2-1");
-    set_sprite(world(), "RightPiece", cloth + "-2-2");
-    set_sprite(world(), "LowerPiece", cloth + "-1");
+    set_sprite(require("Cloth"), cloth);
+    set_sprite(require("UpperPiece"), cloth + "-3");
+    set_sprite(require("LeftPiece"), cloth + "-2-1");
+    set_sprite(require("RightPiece"), cloth + "-2-2");
+    set_sprite(require("LowerPiece"), cloth + "-1");
 }
 
 // --- ImageChanger ------------------------------------------------------------------------------------

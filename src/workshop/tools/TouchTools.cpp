@@ -1,26 +1,17 @@
 #include "workshop/tools/TouchTools.hpp"
 
+#include <spdlog/spdlog.h>
+
 #include "core/StaticVariables.hpp"
-#include "platform/components/image.hpp"
 #include "platform/components/tweener.hpp"
 #include "platform/scene/world.hpp"
-
-#include <spdlog/spdlog.h>
-#include "workshop/tools/ToolTables.hpp"
+#include "workshop/Vocabulary.hpp"
+#include "workshop/stages/Stages.hpp"
 
 namespace {
 
-constexpr std::string_view k_locked = "NotMove";
 constexpr float k_hint_tween_seconds = 0.55f;
 constexpr float k_pointer_depth = 10.0f;  // the camera's distance to the canvas
-
-void show_image(engine::GameObject& o, bool shown) {
-    if (auto* image = o.get_component<engine::Image>()) image->set_enabled(shown);
-}
-
-engine::TweenPosition& position_tween(engine::GameObject& o) {
-    return engine::require_component<engine::TweenPosition>(o, "position tween");
-}
 
 }  // namespace
 
@@ -37,8 +28,6 @@ void TouchTools::bind(engine::ClassBinder<TouchTools>& b) {
     b.method("ClickFunction", &TouchTools::ClickFunction);
     b.method("ChalkDrag", &TouchTools::ChalkDrag);
     b.method("ScissorDrag", &TouchTools::ScissorDrag);
-    b.routine("ChalkLineDone", &TouchTools::ChalkLineDone);
-    b.routine("ScissorCutDone", &TouchTools::ScissorCutDone);
 }
 
 void TouchTools::start() {
@@ -52,7 +41,7 @@ void TouchTools::start() {
 
 const ToolTable* TouchTools::unlocked_row(const engine::GameObject& table) const {
     const ToolTable* row = findToolTable(table.name());
-    return row && !table.compare_tag(k_locked) ? row : nullptr;
+    return row && !is_locked(table) ? row : nullptr;
 }
 
 void TouchTools::BeginDrag(engine::GameObject* table) {
@@ -63,10 +52,10 @@ void TouchTools::BeginDrag(engine::GameObject* table) {
         imageToMove = table;
         table->set_as_last_sibling();
     } else {
-        if (row->hides_own_image) show_image(*table, false);
+        if (row->hides_own_image) hide(*table);
         engine::GameObject& tool = require(row->tool);
         imageToMove = &tool;
-        show_image(tool, true);
+        show(tool);
         tool.set_as_last_sibling();
     }
     arrows_at_begin(*row);
@@ -76,35 +65,34 @@ void TouchTools::arrows_at_begin(const ToolTable& row) {
     using B = ToolTable::BeginArrows;
     if (row.begin == B::Unchanged) return;
     if (row.begin == B::HidePointer) {
-        show_image(require("PointArrow"), false);
+        hide(require("PointArrow"));
         return;
     }
     engine::GameObject& hint = require("Arrow");
     switch (row.begin) {
         case B::StartHintTween:
             position_tween(hint).set_enabled(true);
-            show_image(hint, true);
-            show_image(require("PointArrow"), false);
+            show(hint);
+            hide(require("PointArrow"));
             break;
         case B::HintTween:
         case B::HintTweenUpright: {
-            show_image(hint, true);
-            show_image(require("PointArrow"), false);
+            show(hint);
+            hide(require("PointArrow"));
+            set_tween(hint, row.hint_from, row.hint_to);
             auto& tween = position_tween(hint);
-            tween.from = {row.hint_from.x, row.hint_from.y, 0.0f};
-            tween.to = {row.hint_to.x, row.hint_to.y, 0.0f};
             tween.duration = k_hint_tween_seconds;
             tween.set_enabled(true);
             if (row.begin == B::HintTweenUpright) hint.rect().set_local_rotation({0, 0, 0});
             break;
         }
         case B::ShowHint:
-            show_image(hint, true);
-            show_image(require("PointArrow"), false);
+            show(hint);
+            hide(require("PointArrow"));
             break;
         case B::PlaceHint:
-            hint.rect().set_anchored_position(row.hint_from);
-            show_image(hint, true);
+            park(hint, row.hint_from);
+            show(hint);
             break;
         default: break;
     }
@@ -112,7 +100,7 @@ void TouchTools::arrows_at_begin(const ToolTable& row) {
 
 void TouchTools::Drag(engine::GameObject* table) {
     engine::GameObject* moved = imageToMove.get();
-    if (!moved || !table || table->compare_tag(k_locked)) return;
+    if (!moved || !table || is_locked(*table)) return;
     const engine::Vec2 screen = world().input().pointer_position();
     moved->rect().set_world_position(world().screen_to_world({screen.x, screen.y, k_pointer_depth}));
 }
@@ -122,10 +110,10 @@ void TouchTools::EndDrag(engine::GameObject* table) {
     const ToolTable* row = unlocked_row(*table);
     if (!row) return;
     if (row->hides_tool_at_end)
-        if (engine::GameObject* moved = imageToMove.get()) show_image(*moved, false);
-    if (row->home) table->rect().set_anchored_position(*row->home);
-    if (row->hides_own_image) show_image(*table, true);
-    if (row->sets_apron_done) StaticVariables::isApronDoneBool = true;
+        if (engine::GameObject* moved = imageToMove.get()) hide(*moved);
+    if (row->home) park(*table, *row->home);
+    if (row->hides_own_image) show(*table);
+    if (row->sets_at_end) *row->sets_at_end = true;
     arrows_at_end(*row);
 }
 
@@ -134,11 +122,11 @@ void TouchTools::arrows_at_end(const ToolTable& row) {
     switch (row.end) {
         case E::Unchanged: break;
         case E::HintOffPointerOn:
-            show_image(require("Arrow"), false);
-            show_image(require("PointArrow"), true);
+            hide(require("Arrow"));
+            show(require("PointArrow"));
             break;
-        case E::PointerOn: show_image(require("PointArrow"), true); break;
-        case E::HintOff: show_image(require("Arrow"), false); break;
+        case E::PointerOn: show(require("PointArrow")); break;
+        case E::HintOff: hide(require("Arrow")); break;
     }
 }
 
@@ -158,4 +146,12 @@ void TouchTools::ClickFunction(engine::GameObject* thumbnail) {
     }
     for (auto* bar : {&SandlesBar, &ButtonsBar, &BagsBar, &ClipsBar})
         if (*bar) (*bar)->set_active(bar == chosen);
+}
+
+void TouchTools::ChalkDrag(engine::GameObject* chalk) {
+    if (chalk) chalkDrag(*this, lastTouchPosition, *chalk);
+}
+
+void TouchTools::ScissorDrag(engine::GameObject* blade) {
+    if (blade) scissorDrag(*this, lastTouchPosition, *blade);
 }

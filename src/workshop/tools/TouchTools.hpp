@@ -7,7 +7,7 @@
 //
 // A table is locked while its tag is "NotMove"; a successful drop (collisionDetect) locks the
 // table during the gesture, which ends the drag at once and leaves the tool where the drop put it.
-// The table list lives in ToolTables.cpp.
+// The tables are rows of their stage files (stages/Stages.hpp, findToolTable()).
 
 #include <vector>
 
@@ -34,13 +34,11 @@ public:
     void EndDrag(engine::GameObject* table);
     void ClickFunction(engine::GameObject* thumbnail);
 
-    // Cutting stage (ChalkAndScissors.cpp): each drag event of the chalk or of the scissor blade
+    // Cutting stage (stages/Cutting.cpp): each drag event of the chalk or of the scissor blade
     // "ScissorPart2" turns it a fixed angle about the centre of the line being worked, or moves it
     // a fixed step right on the lower line, and advances the line.
     void ChalkDrag(engine::GameObject* chalk);
     void ScissorDrag(engine::GameObject* blade);
-    engine::Routine ChalkLineDone(engine::GameObject* tool);
-    engine::Routine ScissorCutDone(engine::GameObject* tool);
 
     static void bind(engine::ClassBinder<TouchTools>& b);
 
