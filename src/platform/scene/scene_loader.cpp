@@ -144,12 +144,15 @@ GameObject* SceneLoader::instantiate(std::string_view name, const json& template
 GameObject& SceneLoader::create(const json& desc, GameObject* parent, const json& templates, int depth) {
     if (depth > k_max_depth) fail("objects nested deeper than " + std::to_string(k_max_depth));
     check_keys(desc,
-               {"name", "tag", "active", "sort_order", "prefab", "rect", "image", "text", "button", "events", "trigger",
-                "audio", "tweens", "controllers", "children"},
+               {"name", "tag", "active", "sort_order", "prefab", "fields", "rect", "image", "text", "button", "events",
+                "trigger", "audio", "tweens", "controllers", "children"},
                "object", *this);
     const json* base = nullptr;
     if (desc.contains("prefab")) {
         const std::string name = string(desc["prefab"], "prefab", *this);
+        // A prefab is a file of assets/prefabs, named without a folder.
+        if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
+            fail("prefab '" + name + "' is not a plain prefab name");
         if (templates.is_object() && templates.contains(name)) {
             base = &templates[name];
         } else {
@@ -177,6 +180,10 @@ GameObject& SceneLoader::create(const json& desc, GameObject* parent, const json
     if (desc.contains("children")) {
         if (!desc["children"].is_array()) fail("\"children\" must be a list");
         for (const auto& child : desc["children"]) create(child, &o, templates, depth + 1);
+    }
+    if (desc.contains("fields")) {
+        if (!base) fail("\"fields\" changes the controllers of a prefab; this object has no \"prefab\"");
+        read_prefab_fields(o, desc["fields"]);
     }
     m_current = &o;
     // Inactive objects are switched off last, so that awake waits for their first activation.
@@ -346,6 +353,33 @@ void SceneLoader::read_controllers(GameObject& o, const json& list) {
     }
 }
 
+namespace {
+Behaviour* controller_on(const GameObject& o, std::string_view type) {
+    for (const auto& c : o.components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->type_name() == type) return b;
+    return nullptr;
+}
+
+Behaviour* controller_below(const GameObject& o, std::string_view type) {
+    if (Behaviour* b = controller_on(o, type)) return b;
+    for (const GameObject* c : o.children())
+        if (Behaviour* b = controller_below(*c, type)) return b;
+    return nullptr;
+}
+}  // namespace
+
+// {"Type": {"field": value}}: fields of the first controller of that type in the copy (the object
+// itself, then its children), set after the prefab's own values.
+void SceneLoader::read_prefab_fields(GameObject& o, const json& by_type) {
+    if (!by_type.is_object()) fail("\"fields\" must be an object of controller types");
+    for (const auto& item : by_type.items()) {
+        Behaviour* controller = controller_below(o, item.key());
+        if (!controller) fail("\"fields\": the prefab has no " + item.key());
+        if (!item.value().is_object()) fail("\"fields\"." + item.key() + " must be an object");
+        m_controllers.push_back({controller, &item.value(), &o});
+    }
+}
+
 void SceneLoader::second_pass() {
     for (const auto& p : m_controllers) {
         m_current = p.object;
@@ -449,20 +483,6 @@ EventBinding SceneLoader::binding(const json& desc) {
     return b;
 }
 
-namespace {
-Behaviour* controller_on(const GameObject& o, std::string_view type) {
-    for (const auto& c : o.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->type_name() == type) return b;
-    return nullptr;
-}
-
-Behaviour* controller_below(const GameObject& o, std::string_view type) {
-    if (Behaviour* b = controller_on(o, type)) return b;
-    for (const GameObject* c : o.children())
-        if (Behaviour* b = controller_below(*c, type)) return b;
-    return nullptr;
-}
-}  // namespace
 
 // The scene being loaded first, then everything that lives already (long-lived objects).
 Behaviour* SceneLoader::find_controller(std::string_view type) const {

@@ -60,6 +60,7 @@ private:
     void read_audio(GameObject& o, const nlohmann::json& desc);
     void read_tweens(GameObject& o, const nlohmann::json& desc);
     void read_controllers(GameObject& o, const nlohmann::json& desc);
+    void read_prefab_fields(GameObject& o, const nlohmann::json& by_type);
     void second_pass();
     void bind_events(GameObject& o, const nlohmann::json& desc);
     EventBinding binding(const nlohmann::json& desc);

@@ -80,7 +80,44 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{R"({"objects": [{"name": "A", "events": {"click": "Probe.Ping"}}]})", "no Probe"},
         std::pair{R"({"objects": [{"name": "A", "imgae": {}}]})", "'imgae'"},
         std::pair{R"({"objects": [{"name": "A", "image": {"fill_method": "spiral"}}]})", "spiral"},
-        std::pair{R"({"objects": 5})", "objects"}));
+        std::pair{R"({"objects": 5})", "objects"},
+        std::pair{R"({"objects": [{"prefab": "../scenes/Bad"}]})", "not a plain prefab name"},
+        std::pair{R"({"objects": [{"name": "A", "fields": {"Probe": {"count": 1}}}]})", "has no \"prefab\""},
+        std::pair{R"({"templates": {"T": {"name": "T"}}, "objects": [{"prefab": "T", "fields": {"Probe": {}}}]})",
+                  "the prefab has no Probe"}));
+
+// A prefab file of assets/prefabs, placed by one line; "fields" changes the copy's controllers
+// (on the copy's root or below) after the prefab's own values, and references reach the scene.
+TEST(SceneFiles, PrefabFileWithFieldsOfItsControllers) {
+    const auto dir = std::filesystem::temp_directory_path() / ("quiltora-prefab-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "prefabs");
+    std::ofstream(dir / "scenes" / "build.json") << R"({"scenes": ["Host"]})";
+    std::ofstream(dir / "prefabs" / "Popup.json") << R"({"name": "PopupLayer", "children": [
+        {"name": "Panel", "controllers": [{"type": "Probe", "fields": {"count": 2, "seconds": 4}}]}]})";
+    std::ofstream(dir / "scenes" / "Host.json") << R"({"objects": [
+        {"name": "Button"},
+        {"prefab": "Popup"},
+        {"prefab": "Popup", "name": "Second", "fields": {"Probe": {"count": 7, "other": "#Button"}}}]})";
+    {
+        engine::Prefs prefs(dir / "data");
+        engine::HeadlessBackend backend;
+        engine::Registry registry;
+        registry.add<Probe>("Probe");
+        engine::World world(registry, backend, prefs, {dir, dir / "data", 1});
+        ASSERT_TRUE(world.load_scene_now("Host")) << world.error().value_or("");
+        auto* plain = world.find("PopupLayer/Panel")->get_component<Probe>();
+        auto* changed = world.find("Second/Panel")->get_component<Probe>();
+        ASSERT_NE(plain, nullptr);
+        ASSERT_NE(changed, nullptr);
+        EXPECT_EQ(plain->count, 2);
+        EXPECT_EQ(plain->other.get(), nullptr);
+        EXPECT_EQ(changed->count, 7);
+        EXPECT_FLOAT_EQ(changed->seconds, 4.0f);  // what "fields" leaves alone keeps the prefab's value
+        EXPECT_EQ(changed->other.get(), world.find("Button"));
+    }
+    std::filesystem::remove_all(dir);
+}
 
 TEST(SceneFiles, MissingSceneFileIsAnError) {
     const auto dir = std::filesystem::temp_directory_path() / ("quiltora-missing-" + std::to_string(::getpid()));
