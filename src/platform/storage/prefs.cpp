@@ -1,5 +1,7 @@
 #include "platform/storage/prefs.hpp"
 
+#include "platform/storage/json_reader.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
@@ -54,22 +57,58 @@ private:
     int m_fd;
 };
 
-enum class ReadStatus { Read, Missing, Unreadable };
+enum class ReadStatus { Read, Missing, Damaged };
 
 struct ReadResult {
     ReadStatus status = ReadStatus::Missing;
     std::string text;
-    int error = 0;
+    std::string problem; // Damaged: why, e.g. "is a directory"
 };
 
+const char* kind_of_entry(mode_t mode) {
+    if (S_ISDIR(mode)) return "is a directory";
+    if (S_ISFIFO(mode)) return "is a FIFO";
+    if (S_ISCHR(mode)) return "is a character device";
+    if (S_ISBLK(mode)) return "is a block device";
+    if (S_ISSOCK(mode)) return "is a socket";
+    return "is not a regular file";
+}
+
+// Reads a save file without trusting it: the type and size are checked on the open descriptor
+// (no window between a check and the open), and the open does not block, so a FIFO without a
+// writer or a device answers at once. At most k_max_file_bytes are read whatever the file
+// claims, so /dev/zero behind a symlink or a file that grows cannot exhaust memory.
 ReadResult read_file(const std::filesystem::path& path) {
     ReadResult result;
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
-        result.error = errno;
-        result.status = result.error == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
+        const int error = errno;
+        if (error == ENOENT) {
+            return result;
+        }
+        result.status = ReadStatus::Damaged;
+        result.problem = "could not be opened (" + error_text(error) + ")";
         return result;
     }
+    result.status = ReadStatus::Damaged;
+    struct stat info{};
+    if (::fstat(fd.get(), &info) != 0) {
+        result.problem = "could not be examined (" + error_text(errno) + ")";
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.problem = kind_of_entry(info.st_mode);
+        return result;
+    }
+    const auto too_large = [&result](long long bytes) {
+        result.problem = "is larger than 1 MB (" + std::to_string(bytes) + " bytes)";
+        result.text.clear();
+    };
+    if (info.st_size > Prefs::k_max_file_bytes) {
+        too_large(static_cast<long long>(info.st_size));
+        return result;
+    }
+    result.text.reserve(static_cast<size_t>(info.st_size));
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
@@ -77,8 +116,7 @@ ReadResult read_file(const std::filesystem::path& path) {
             if (errno == EINTR) {
                 continue;
             }
-            result.error = errno;
-            result.status = ReadStatus::Unreadable;
+            result.problem = "could not be read (" + error_text(errno) + ")";
             result.text.clear();
             return result;
         }
@@ -86,6 +124,10 @@ ReadResult read_file(const std::filesystem::path& path) {
             break;
         }
         result.text.append(buffer, static_cast<size_t>(n));
+        if (result.text.size() > static_cast<size_t>(Prefs::k_max_file_bytes)) {
+            too_large(static_cast<long long>(result.text.size()));
+            return result;
+        }
     }
     result.status = ReadStatus::Read;
     return result;
@@ -106,23 +148,26 @@ const char* type_name(const nlohmann::json& value) {
     }
 }
 
-std::string short_dump(const nlohmann::json& value) {
-    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    constexpr size_t k_max = 40;
-    if (text.size() > k_max) {
-        text.resize(k_max);
-        text += "...";
+// Why a value is not a 32-bit integer. Only numbers are printed: a nested value is never
+// turned back into text (that recursion is what a hostile file would aim at).
+std::string bad_value(const std::string& key, const nlohmann::json& value) {
+    const std::string where = "value of \"" + printable_key(key) + "\"";
+    if (value.is_number_integer()) {
+        return where + " (" + value.dump() + ") is out of int range";
     }
-    return text;
+    return where + " is " + type_name(value) + ", not an integer";
 }
 
 struct Parsed {
-    std::map<std::string, int, std::less<>> values;
-    std::string problem; // empty when the text is a good prefs file
+    std::map<std::string, int, std::less<>> values; // the good values
+    std::string problem;                  // not empty: the file is damaged, nothing is usable
+    std::vector<std::string> bad_keys;    // a mend: these keys were dropped
+    std::string first_bad;                // why the first of them was
+    bool good() const { return problem.empty() && bad_keys.empty(); }
 };
 
-// The whole file must be one JSON object whose values are all integers in int range;
-// anything else is reported, never partly accepted.
+// The file must be one JSON object. Values that are 32-bit integers are kept; when some but not
+// all are something else, the file is mended (bad_keys); when none is good it is damaged.
 Parsed parse_values(const std::string& text) {
     Parsed parsed;
     if (text.empty()) {
@@ -130,13 +175,19 @@ Parsed parse_values(const std::string& text) {
         return parsed;
     }
     nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        const std::string_view message = error.what();
-        const bool cut_short = message.find("unexpected end of input") != std::string_view::npos;
-        parsed.problem = "parse error at byte " + std::to_string(error.byte) +
-                         (cut_short ? ", the file ends too early" : "");
+    JsonProblem problem;
+    if (!parse_json_limited(text, document, problem)) {
+        const std::string at = " at byte " + std::to_string(problem.byte);
+        if (problem.message.rfind("syntax error", 0) == 0) {
+            const bool cut_short =
+                problem.message.find("unexpected end of input") != std::string::npos;
+            parsed.problem = "parse error" + at + (cut_short ? ", the file ends too early" : "");
+        } else {
+            parsed.problem = problem.message + at;
+        }
+        if (!problem.path.empty()) {
+            parsed.problem += " (at " + problem.path + ")";
+        }
         return parsed;
     }
     if (!document.is_object()) {
@@ -144,26 +195,56 @@ Parsed parse_values(const std::string& text) {
         return parsed;
     }
     for (const auto& [key, value] : document.items()) {
-        const std::string where = "value of \"" + key + "\"";
-        if (value.is_number_unsigned()) {
-            if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)) {
-                parsed.problem = where + " (" + value.dump() + ") is out of int range";
-                return parsed;
-            }
-        } else if (value.is_number_integer()) {
-            const auto number = value.get<std::int64_t>();
-            if (number < INT_MIN || number > INT_MAX) {
-                parsed.problem = where + " (" + value.dump() + ") is out of int range";
-                return parsed;
-            }
+        if (json_fits_int(value)) {
+            parsed.values.emplace(key, value.get<int>());
         } else {
-            parsed.problem = where + " is " + type_name(value) + " (" + short_dump(value) +
-                             "), not an integer";
-            return parsed;
+            if (parsed.bad_keys.empty()) {
+                parsed.first_bad = bad_value(key, value);
+            }
+            parsed.bad_keys.push_back(key);
         }
-        parsed.values.emplace(key, value.get<int>());
+    }
+    if (parsed.values.empty() && !parsed.bad_keys.empty()) {
+        parsed.problem = parsed.first_bad;
+        parsed.bad_keys.clear();
     }
     return parsed;
+}
+
+// "\"A\", \"B\" and 3 more": names for one log line, however many and however long.
+std::string key_list(const std::vector<std::string>& keys) {
+    constexpr size_t k_shown = 5;
+    std::string text;
+    for (size_t i = 0; i < keys.size() && i < k_shown; ++i) {
+        text += (i ? ", \"" : "\"") + printable_key(keys[i]) + "\"";
+    }
+    if (keys.size() > k_shown) {
+        text += " and " + std::to_string(keys.size() - k_shown) + " more";
+    }
+    return text;
+}
+
+// rename() that also replaces an entry of another kind: an older damaged directory in the way
+// of a file (or the reverse) is removed first. Returns 0 or the errno.
+int move_over(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::rename(from.c_str(), to.c_str()) == 0) {
+        return 0;
+    }
+    const int error = errno;
+    if (error != EISDIR && error != ENOTDIR && error != ENOTEMPTY && error != EEXIST) {
+        return error;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(to, ignored); // does not follow a symlink
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// "; moved to NAME" or why it could not be, for the load's log line.
+std::string move_aside(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const int error = move_over(from, to);
+    const std::string name = to.filename().string();
+    return error == 0 ? "; moved to " + name
+                      : "; could not move it to " + name + " (" + error_text(error) + ")";
 }
 
 const char* step_description(Prefs::SaveStep step) {
@@ -173,9 +254,10 @@ const char* step_description(Prefs::SaveStep step) {
     case Prefs::SaveStep::Write: return "writing prefs.json.tmp";
     case Prefs::SaveStep::SyncTmp: return "flushing prefs.json.tmp to disk";
     case Prefs::SaveStep::CloseTmp: return "closing prefs.json.tmp";
-    case Prefs::SaveStep::RemoveOldBackup: return "removing the old prefs.json.bak";
-    case Prefs::SaveStep::LinkBackup: return "linking prefs.json as prefs.json.bak";
-    case Prefs::SaveStep::MoveMainToBackup: return "moving prefs.json to prefs.json.bak";
+    case Prefs::SaveStep::ClearBackupTmp: return "removing a leftover prefs.json.bak.tmp";
+    case Prefs::SaveStep::LinkBackup: return "linking prefs.json as prefs.json.bak.tmp";
+    case Prefs::SaveStep::CopyBackup: return "copying prefs.json to prefs.json.bak.tmp";
+    case Prefs::SaveStep::RenameBackup: return "renaming prefs.json.bak.tmp to prefs.json.bak";
     case Prefs::SaveStep::RenameTmp: return "renaming prefs.json.tmp to prefs.json";
     case Prefs::SaveStep::OpenDir: return "opening the data folder";
     case Prefs::SaveStep::SyncDir: return "flushing the data folder to disk";
@@ -190,6 +272,25 @@ bool links_unsupported(int error) {
            error == EMLINK || error == ENOSYS;
 }
 
+// Writes all of `text` to `fd`; 0 or the errno.
+int write_all(int fd, const std::string& text) {
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (n == 0) {
+            return EIO;
+        }
+        written += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
 } // namespace
 
 Prefs::Prefs(std::filesystem::path data_dir)
@@ -197,7 +298,9 @@ Prefs::Prefs(std::filesystem::path data_dir)
       m_path(m_dir / k_file_name),
       m_tmp_path(m_dir / "prefs.json.tmp"),
       m_backup_path(m_dir / "prefs.json.bak"),
-      m_corrupt_path(m_dir / "prefs.json.corrupt") {}
+      m_backup_tmp_path(m_dir / "prefs.json.bak.tmp"),
+      m_corrupt_path(m_dir / "prefs.json.corrupt"),
+      m_backup_corrupt_path(m_dir / "prefs.json.bak.corrupt") {}
 
 void Prefs::load() {
     m_values.clear();
@@ -205,38 +308,68 @@ void Prefs::load() {
     m_main_verified = false;
 
     // A leftover .tmp is a save that never reached its rename: prefs.json (or the backup) still
-    // holds the state from before it, so the partial file is only noise.
+    // holds the state from before it, so the partial file is only noise. The same goes for a
+    // backup that was being made.
     if (::unlink(m_tmp_path.c_str()) == 0) {
         spdlog::info("prefs: removed {} left by an interrupted save", m_tmp_path.string());
     }
+    ::unlink(m_backup_tmp_path.c_str());
 
     const ReadResult main = read_file(m_path);
     std::string problem;
     std::string moved;
     if (main.status == ReadStatus::Read) {
         Parsed parsed = parse_values(main.text);
-        if (parsed.problem.empty()) {
+        if (parsed.good()) {
             m_values = std::move(parsed.values);
             m_main_verified = true;
             spdlog::info("prefs: loaded {} from {}", count_of_values(m_values.size()),
                          m_path.string());
             return;
         }
-        problem = m_path.string() + " is corrupt (" + parsed.problem + ")";
-        // rename() replaces an older .corrupt in one step.
-        if (::rename(m_path.c_str(), m_corrupt_path.c_str()) == 0) {
-            moved = "; moved to prefs.json.corrupt";
-        } else {
-            moved = "; could not move it to prefs.json.corrupt (" + error_text(errno) + ")";
+        if (parsed.problem.empty()) {
+            // A mend: the good values stay. A bad value the backup still holds is taken from
+            // there (one save older beats the default), the rest read as their defaults.
+            m_values = std::move(parsed.values);
+            std::vector<std::string> restored;
+            const ReadResult backup = read_file(m_backup_path);
+            if (backup.status == ReadStatus::Read) {
+                const Parsed old = parse_values(backup.text);
+                if (old.problem.empty()) {
+                    for (const auto& key : parsed.bad_keys) {
+                        if (const auto found = old.values.find(key); found != old.values.end()) {
+                            m_values.emplace(key, found->second);
+                            restored.push_back(key);
+                        }
+                    }
+                }
+            }
+            m_dirty = true; // the next save writes the mended file
+            const int aside = move_over(m_path, m_corrupt_path);
+            spdlog::error(
+                "prefs: {} has values that are not integers ({}; first: {}); kept the other {}{}; "
+                "{}",
+                m_path.string(), key_list(parsed.bad_keys), parsed.first_bad,
+                count_of_values(m_values.size() - restored.size()),
+                restored.empty() ? std::string()
+                                 : ", took " + key_list(restored) + " from prefs.json.bak",
+                aside == 0 ? std::string("the original is kept as prefs.json.corrupt")
+                           : "could not keep the original as prefs.json.corrupt (" +
+                                 error_text(aside) + ")");
+            return;
         }
+        problem = m_path.string() + " is corrupt (" + parsed.problem + ")";
+        moved = move_aside(m_path, m_corrupt_path);
     } else if (main.status == ReadStatus::Missing) {
-        if (::access(m_backup_path.c_str(), F_OK) != 0) {
+        struct stat info{};
+        if (::lstat(m_backup_path.c_str(), &info) != 0) {
             spdlog::info("prefs: no saved progress at {}, starting fresh", m_path.string());
             return;
         }
         problem = m_path.string() + " is missing";
     } else {
-        problem = m_path.string() + " could not be read (" + error_text(main.error) + ")";
+        problem = m_path.string() + " is corrupt (it " + main.problem + ")";
+        moved = move_aside(m_path, m_corrupt_path);
     }
 
     const ReadResult backup = read_file(m_backup_path);
@@ -246,17 +379,23 @@ void Prefs::load() {
         if (parsed.problem.empty()) {
             m_values = std::move(parsed.values);
             m_dirty = true; // the next save writes prefs.json again
-            const auto level = main.status == ReadStatus::Missing ? spdlog::level::warn
-                                                                  : spdlog::level::err;
-            spdlog::log(level, "prefs: {}{}, using backup prefs.json.bak ({})", problem, moved,
-                        count_of_values(m_values.size()));
+            const auto level = main.status == ReadStatus::Missing && parsed.good()
+                                   ? spdlog::level::warn
+                                   : spdlog::level::err;
+            spdlog::log(level, "prefs: {}{}, using backup prefs.json.bak ({}{})", problem, moved,
+                        count_of_values(m_values.size()),
+                        parsed.good() ? std::string()
+                                      : "; dropped " + key_list(parsed.bad_keys) +
+                                            ", not integers");
             return;
         }
-        backup_problem = "is also corrupt (" + parsed.problem + ")";
+        backup_problem = "is also corrupt (" + parsed.problem + ")" +
+                         move_aside(m_backup_path, m_backup_corrupt_path);
     } else if (backup.status == ReadStatus::Missing) {
         backup_problem = "does not exist";
     } else {
-        backup_problem = "could not be read (" + error_text(backup.error) + ")";
+        backup_problem = "is also corrupt (it " + backup.problem + ")" +
+                         move_aside(m_backup_path, m_backup_corrupt_path);
     }
     spdlog::error("prefs: {}{}; backup prefs.json.bak {}; starting with no saved values", problem,
                   moved, backup_problem);
@@ -285,6 +424,9 @@ bool Prefs::dirty() const { return m_dirty; }
 bool Prefs::save_if_dirty() { return !m_dirty || save(); }
 
 bool Prefs::save() {
+    if (m_memory_only) {
+        return false;
+    }
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : m_values) {
         document[key] = value;
@@ -311,6 +453,10 @@ const std::filesystem::path& Prefs::file_path() const { return m_path; }
 
 void Prefs::set_fault_hook(FaultHook hook) { m_fault_hook = std::move(hook); }
 
+void Prefs::keep_in_memory_only() { m_memory_only = true; }
+
+bool Prefs::in_memory_only() const { return m_memory_only; }
+
 int Prefs::run_step(SaveStep step) const { return m_fault_hook ? m_fault_hook(step) : 0; }
 
 bool Prefs::main_file_is_good() const {
@@ -318,14 +464,89 @@ bool Prefs::main_file_is_good() const {
         return true;
     }
     // Not loaded from and not written by us (load() failed to move a bad file aside, or was
-    // never called): only a file that parses may become the backup.
+    // never called): only a file that parses in full may become the backup.
     const ReadResult main = read_file(m_path);
-    return main.status == ReadStatus::Read && parse_values(main.text).problem.empty();
+    return main.status == ReadStatus::Read && parse_values(main.text).good();
 }
 
-// Order matters: until RenameTmp the old prefs.json is untouched, and the backup is replaced
-// by a hard link, so prefs.json is never absent unless the file system refuses links (then it
-// is absent only between MoveMainToBackup and RenameTmp, with the same bytes in the backup).
+// rename(from, to), where `to` may be in the way as a directory (made by hand, or left when a
+// load could not move it aside): that one is moved to `aside` and the rename tried again.
+int Prefs::replace_entry(const std::filesystem::path& from, const std::filesystem::path& to,
+                         const std::filesystem::path& aside) {
+    if (::rename(from.c_str(), to.c_str()) == 0) {
+        return 0;
+    }
+    const int error = errno;
+    struct stat info{};
+    if ((error != EISDIR && error != ENOTEMPTY && error != EEXIST) ||
+        ::lstat(to.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return error;
+    }
+    if (const int moved = move_over(to, aside)) {
+        return moved;
+    }
+    spdlog::warn("prefs: {} was a directory; moved it to {}", to.string(),
+                 aside.filename().string());
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// The next backup under a temporary name, complete on disk before it is renamed into place:
+// a hard link to the current prefs.json, or a flushed copy where links are refused. Returns 0,
+// or the errno with `failed` set to the step that failed.
+int Prefs::write_backup(SaveStep& failed) {
+    failed = SaveStep::ClearBackupTmp;
+    int error = run_step(failed);
+    if (!error && ::unlink(m_backup_tmp_path.c_str()) != 0 && errno != ENOENT) {
+        error = errno;
+    }
+    if (error) {
+        return error;
+    }
+    failed = SaveStep::LinkBackup;
+    error = run_step(failed);
+    if (!error && ::link(m_path.c_str(), m_backup_tmp_path.c_str()) != 0) {
+        error = errno;
+    }
+    if (error && links_unsupported(error)) {
+        failed = SaveStep::CopyBackup;
+        error = run_step(failed);
+        if (!error) {
+            const ReadResult current = read_file(m_path);
+            UniqueFd copy(::open(m_backup_tmp_path.c_str(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+            if (current.status != ReadStatus::Read) {
+                error = EIO;
+            } else if (copy.get() < 0) {
+                error = errno;
+            } else if ((error = write_all(copy.get(), current.text)) == 0 &&
+                       ::fsync(copy.get()) != 0) {
+                error = errno;
+            }
+            if (copy.get() >= 0 && ::close(copy.release()) != 0 && !error) {
+                error = errno;
+            }
+            if (error) {
+                ::unlink(m_backup_tmp_path.c_str());
+            }
+        }
+    }
+    if (error) {
+        return error;
+    }
+    failed = SaveStep::RenameBackup;
+    error = run_step(failed);
+    if (!error) {
+        error = replace_entry(m_backup_tmp_path, m_backup_path, m_backup_corrupt_path);
+    }
+    if (error) {
+        ::unlink(m_backup_tmp_path.c_str());
+    }
+    return error;
+}
+
+// Order matters: until RenameTmp the old prefs.json is untouched, and the backup moves on by a
+// rename of a complete file, so neither prefs.json nor (once written) prefs.json.bak is ever
+// absent or partial.
 bool Prefs::write_to_disk(const std::string& text, Failure& failure) {
     const auto fail = [&failure](SaveStep step, int error) {
         failure = Failure{step, error};
@@ -395,31 +616,22 @@ bool Prefs::write_to_disk(const std::string& text, Failure& failure) {
         }
     }
 
-    // Back up the old file only if it is good: a bad one must not replace a good backup.
-    if (::access(m_path.c_str(), F_OK) == 0 && main_file_is_good()) {
-        int error =
-            step(SaveStep::RemoveOldBackup, [&] { return ::unlink(m_backup_path.c_str()); });
-        if (error && error != ENOENT) {
+    // Back up the old file only if it is good: a bad one must not replace a good backup (and
+    // a directory put there since the load is no file at all; the rename below moves it aside).
+    struct stat info{};
+    if (::stat(m_path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && main_file_is_good()) {
+        SaveStep failed = SaveStep::ClearBackupTmp;
+        if (const int error = write_backup(failed)) {
             remove_tmp();
-            return fail(SaveStep::RemoveOldBackup, error);
-        }
-        error = step(SaveStep::LinkBackup,
-                     [&] { return ::link(m_path.c_str(), m_backup_path.c_str()); });
-        if (error && links_unsupported(error)) {
-            error = step(SaveStep::MoveMainToBackup,
-                         [&] { return ::rename(m_path.c_str(), m_backup_path.c_str()); });
-            if (error) {
-                remove_tmp();
-                return fail(SaveStep::MoveMainToBackup, error);
-            }
-        } else if (error) {
-            remove_tmp();
-            return fail(SaveStep::LinkBackup, error);
+            return fail(failed, error);
         }
     }
 
-    if (const int error = step(SaveStep::RenameTmp,
-                               [&] { return ::rename(m_tmp_path.c_str(), m_path.c_str()); })) {
+    if (const int error = step(SaveStep::RenameTmp, [&] {
+            const int moved = replace_entry(m_tmp_path, m_path, m_corrupt_path);
+            errno = moved;
+            return moved ? -1 : 0;
+        })) {
         remove_tmp();
         return fail(SaveStep::RenameTmp, error);
     }

@@ -9,13 +9,22 @@
 // Files in the data folder:
 //   prefs.json          current progress, a JSON object of integers, keys sorted, e.g.
 //                       {"Screenshot": 3, "TotalCoins": 120}
-//   prefs.json.bak      the previous good prefs.json (a hard link, so prefs.json never vanishes)
+//   prefs.json.bak      the previous good prefs.json
 //   prefs.json.tmp      a save in progress; a leftover one is an interrupted save and is removed
+//   prefs.json.bak.tmp  the next backup in progress (a hard link or a copy); removed likewise
 //   prefs.json.corrupt  the last prefs.json that could not be used, kept so it can be examined
+//   prefs.json.bak.corrupt  the same for a backup that could not be used
 //
 // A save never damages what is on disk: at every instant of it a complete good file exists under
-// prefs.json, or (only while prefs.json is absent) under prefs.json.bak. A failed save leaves the
-// old file, logs one line per distinct error, and keeps the store dirty so the next save retries.
+// prefs.json, and once a backup has been written a complete one exists under prefs.json.bak (it
+// is replaced by a rename, never removed first). A failed save leaves the old file, logs one line
+// per distinct error, and keeps the store dirty so the next save retries.
+//
+// Loading cannot fail: only a regular file of at most k_max_file_bytes is read (checked on the
+// open descriptor, opened without blocking, so a FIFO or a device is refused at once), and every
+// problem (syntax, a number out of range, nesting deeper than 64, not an object) makes the file
+// damaged: it is moved aside and the backup is tried the same way, then the defaults. An object
+// whose values are only partly 32-bit integers is mended instead: the good keys are kept.
 // Main thread only.
 
 #include <filesystem>
@@ -28,22 +37,25 @@ namespace engine {
 
 class Prefs {
 public:
+    static constexpr long k_max_file_bytes = 1024 * 1024;
+
     // The system calls of a save, in the order they run. A save runs only the ones it needs:
-    // the backup steps only when a good prefs.json exists, MoveMainToBackup only when the file
-    // system refuses hard links, and Write once per write() call.
+    // the backup steps only when a good prefs.json exists, CopyBackup only when the file system
+    // refuses hard links, and Write once per write() call.
     enum class SaveStep {
-        MakeDir,          // create the data folder (and parents) if missing
-        OpenTmp,          // open prefs.json.tmp, truncating a stale one
-        Write,            // one write() of the new contents
-        SyncTmp,          // fsync prefs.json.tmp
-        CloseTmp,         // close prefs.json.tmp
-        RemoveOldBackup,  // unlink prefs.json.bak
-        LinkBackup,       // link prefs.json -> prefs.json.bak
-        MoveMainToBackup, // rename prefs.json -> prefs.json.bak (when hard links are refused)
-        RenameTmp,        // rename prefs.json.tmp over prefs.json: the new state becomes current
-        OpenDir,          // open the data folder
-        SyncDir,          // fsync the data folder, so the renames survive a power cut
-        CloseDir,         // close the data folder
+        MakeDir,        // create the data folder (and parents) if missing
+        OpenTmp,        // open prefs.json.tmp, truncating a stale one
+        Write,          // one write() of the new contents
+        SyncTmp,        // fsync prefs.json.tmp
+        CloseTmp,       // close prefs.json.tmp
+        ClearBackupTmp, // unlink a prefs.json.bak.tmp left by an interrupted save
+        LinkBackup,     // link prefs.json -> prefs.json.bak.tmp
+        CopyBackup,     // copy prefs.json to prefs.json.bak.tmp and fsync it (no hard links)
+        RenameBackup,   // rename prefs.json.bak.tmp over prefs.json.bak: the backup moves on
+        RenameTmp,      // rename prefs.json.tmp over prefs.json: the new state becomes current
+        OpenDir,        // open the data folder
+        SyncDir,        // fsync the data folder, so the renames survive a power cut
+        CloseDir,       // close the data folder
     };
 
     // Called before each system call of a save. Returns 0 to let the call run, or an errno value
@@ -54,10 +66,13 @@ public:
     explicit Prefs(std::filesystem::path data_dir); // does not touch the disk
 
     // Reads prefs.json, replacing what is in memory; called once at start-up. Never throws.
-    // Missing file: fresh install, empty. A file that is not a JSON object of ints: moved aside
-    // as prefs.json.corrupt and prefs.json.bak used if good; a missing prefs.json with a good
-    // backup uses the backup too. Values taken from the backup leave the store dirty, so the
-    // next save puts prefs.json back. Every fallback is logged in one line.
+    // Missing file: fresh install, empty. A damaged file (see above; a directory too): moved
+    // aside as prefs.json.corrupt and prefs.json.bak tried the same way (a damaged backup goes
+    // to prefs.json.bak.corrupt), then the defaults. A missing prefs.json with a good backup
+    // uses the backup too. A mended file keeps its good values; a bad value whose key the good
+    // backup holds takes the backup's value; the original goes to prefs.json.corrupt. Values
+    // not taken as they were in prefs.json leave the store dirty, so the next save writes
+    // prefs.json again. Every load logs one line.
     void load();
 
     int get_int(std::string_view key, int default_value = 0) const;
@@ -78,6 +93,11 @@ public:
 
     void set_fault_hook(FaultHook hook); // null (the default) = no faults
 
+    // For a data folder that cannot hold files: saves do nothing and fail, quietly (the app has
+    // said so once), and the store stays dirty, so that quitting knows what was not saved.
+    void keep_in_memory_only();
+    bool in_memory_only() const;
+
 private:
     struct Failure {
         SaveStep step;
@@ -85,6 +105,9 @@ private:
     };
 
     bool write_to_disk(const std::string& text, Failure& failure);
+    int write_backup(SaveStep& failed);
+    int replace_entry(const std::filesystem::path& from, const std::filesystem::path& to,
+                      const std::filesystem::path& aside);
     int run_step(SaveStep step) const;
     bool main_file_is_good() const;
     void report_failure(const Failure& failure);
@@ -93,13 +116,16 @@ private:
     std::filesystem::path m_path;
     std::filesystem::path m_tmp_path;
     std::filesystem::path m_backup_path;
+    std::filesystem::path m_backup_tmp_path;
     std::filesystem::path m_corrupt_path;
+    std::filesystem::path m_backup_corrupt_path;
     std::map<std::string, int, std::less<>> m_values;
     bool m_dirty = false;
     // True once prefs.json on disk is known to hold good values (loaded from it, or written by
     // us): only then may it replace prefs.json.bak.
     bool m_main_verified = false;
     bool m_failure_logged = false;
+    bool m_memory_only = false;
     Failure m_last_failure{SaveStep::MakeDir, 0};
     FaultHook m_fault_hook;
 };

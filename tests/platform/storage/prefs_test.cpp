@@ -70,6 +70,17 @@ Values load_values(const fs::path& dir) {
     return prefs.values();
 }
 
+// What prefs.json.bak holds, read on its own (as the store would if prefs.json were lost).
+Values backup_values(const fs::path& dir) {
+    const fs::path alone = dir / "backup-alone";
+    fs::create_directories(alone);
+    fs::copy_file(dir / "prefs.json.bak", alone / "prefs.json",
+                  fs::copy_options::overwrite_existing);
+    Values values = load_values(alone);
+    fs::remove_all(alone);
+    return values;
+}
+
 void set_all(Prefs& prefs, const Values& values) {
     for (const auto& [key, value] : values) {
         prefs.set_int(key, value);
@@ -250,7 +261,7 @@ TEST_F(PrefsTest, EachSaveKeepsThePreviousFileAsBackup) {
     EXPECT_EQ(read_text(m_root / "prefs.json.bak"), json_of(k_new));
 }
 
-TEST_F(PrefsTest, WithoutHardLinksTheOldFileIsMovedToBackup) {
+TEST_F(PrefsTest, WithoutHardLinksTheOldFileIsCopiedToBackup) {
     Prefs prefs(m_root);
     prefs.load();
     set_all(prefs, k_old);
@@ -258,14 +269,18 @@ TEST_F(PrefsTest, WithoutHardLinksTheOldFileIsMovedToBackup) {
     const std::string old_bytes = read_text(m_root / "prefs.json").value();
 
     std::vector<Step> steps;
-    prefs.set_fault_hook([&steps](Step step) {
+    bool main_always_there = true;
+    prefs.set_fault_hook([&](Step step) {
         steps.push_back(step);
+        main_always_there = main_always_there && fs::exists(m_root / "prefs.json");
         return step == Step::LinkBackup ? EPERM : 0;
     });
     set_all(prefs, k_new);
     ASSERT_TRUE(prefs.save());
-    EXPECT_NE(std::find(steps.begin(), steps.end(), Step::MoveMainToBackup), steps.end());
+    EXPECT_NE(std::find(steps.begin(), steps.end(), Step::CopyBackup), steps.end());
+    EXPECT_TRUE(main_always_there);
     EXPECT_EQ(read_text(m_root / "prefs.json.bak"), old_bytes);
+    EXPECT_FALSE(fs::exists(m_root / "prefs.json.bak.tmp"));
     EXPECT_EQ(load_values(m_root), k_new);
 }
 
@@ -356,9 +371,10 @@ TEST_F(PrefsTest, KilledAtAnyStepOfASaveLeavesExactlyTheOldOrTheNewState) {
         EXPECT_LT(position(Step::SyncDir), steps.size());
         if (layout.start == Start::CorruptMainAndBackup) {
             // prefs.json was moved aside: the only good copy is the backup, which must stay.
-            EXPECT_EQ(position(Step::RemoveOldBackup), steps.size());
+            EXPECT_EQ(position(Step::ClearBackupTmp), steps.size());
+            EXPECT_EQ(position(Step::RenameBackup), steps.size());
         } else {
-            EXPECT_LT(position(Step::RemoveOldBackup), rename);
+            EXPECT_LT(position(Step::RenameBackup), rename);
         }
 
         for (size_t kill_at = 0; kill_at < steps.size(); ++kill_at) {
@@ -383,10 +399,23 @@ TEST_F(PrefsTest, KilledAtAnyStepOfASaveLeavesExactlyTheOldOrTheNewState) {
             ASSERT_EQ(::waitpid(child, &status, 0), child);
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 
+            // Whatever the moment, a backup that existed is still there and whole: it is
+            // replaced by a rename, never removed first. It holds the state before the old one,
+            // or the old one once the save has moved it on.
+            const bool had_backup = layout.start == Start::MainAndBackup ||
+                                    layout.start == Start::CorruptMainAndBackup;
+            if (had_backup || kill_at > position(Step::RenameBackup)) {
+                ASSERT_TRUE(fs::is_regular_file(dir / "prefs.json.bak"));
+                const Values backup = backup_values(dir);
+                const Values older = {{"TotalCoins", 1}};
+                EXPECT_TRUE(backup == k_old || backup == older)
+                    << read_text(dir / "prefs.json.bak").value_or("");
+            }
             Prefs recovered(dir);
             recovered.load();
             EXPECT_EQ(recovered.values(), kill_at > rename ? k_new : k_old);
             EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+            EXPECT_FALSE(fs::exists(dir / "prefs.json.bak.tmp"));
         }
     }
 }
@@ -397,6 +426,22 @@ TEST_F(PrefsTest, KilledAtAnyStepOfASaveLeavesExactlyTheOldOrTheNewState) {
 std::string half_of_valid_file() {
     const std::string text = json_of(k_new);
     return text.substr(0, text.size() / 2);
+}
+
+// {"A": [[[[...]]]]}: the library's recursive dump and copy overflow the stack on this.
+std::string deep_save(int levels) {
+    return "{\"A\": " + std::string(static_cast<size_t>(levels), '[') +
+           std::string(static_cast<size_t>(levels), ']') + "}";
+}
+
+// A valid save of many keys, more than the store reads.
+std::string save_of_bytes(size_t bytes) {
+    std::string text = "{";
+    for (int i = 0; text.size() < bytes; ++i) {
+        text += (i ? ",\n" : "\n") + std::string("\"Key") + std::to_string(i) + "\": " +
+                std::to_string(i);
+    }
+    return text + "\n}\n";
 }
 
 TEST_F(PrefsTest, BadFileIsMovedAsideAndTheBackupUsedWhenGood) {
@@ -420,7 +465,13 @@ TEST_F(PrefsTest, BadFileIsMovedAsideAndTheBackupUsedWhenGood) {
         {"empty file", "", "empty"},
         {"above int range", R"({"TotalCoins": 2147483648})", "out of int range"},
         {"below int range", R"({"TotalCoins": -2147483649})", "out of int range"},
-        {"one good one bad", R"({"Level": 3, "TotalCoins": "x"})", "\"TotalCoins\""},
+        {"number overflow", R"({"TotalCoins": 1e999})", "number overflow"},
+        {"negative overflow", R"({"Level": 2, "TotalCoins": -1e999})", "at TotalCoins"},
+        {"overflow with fraction", R"({"TotalCoins": 1.0e400})", "number overflow"},
+        {"deep save", deep_save(70000), "nested deeper than 64 levels"},
+        {"65 levels", deep_save(64), "nested deeper than 64"},
+        {"2 MB file", save_of_bytes(2 * 1024 * 1024), "larger than 1 MB"},
+        {"just over 1 MB", save_of_bytes(Prefs::k_max_file_bytes + 1), "larger than 1 MB"},
     };
     enum class Backup { None, Good, Corrupt };
     const std::pair<Backup, const char*> backups[] = {
@@ -449,10 +500,14 @@ TEST_F(PrefsTest, BadFileIsMovedAsideAndTheBackupUsedWhenGood) {
             EXPECT_EQ(prefs.values(), backup == Backup::Good ? k_backup : Values{});
             EXPECT_FALSE(fs::exists(dir / "prefs.json"));
             EXPECT_EQ(read_text(dir / "prefs.json.corrupt"), bad.text);
+            // A bad backup is tried the same way and moved aside beside it.
+            EXPECT_EQ(fs::exists(dir / "prefs.json.bak"), backup == Backup::Good);
+            EXPECT_EQ(fs::exists(dir / "prefs.json.bak.corrupt"), backup == Backup::Corrupt);
 
             const auto lines = log_lines();
-            ASSERT_EQ(lines.size(), 1u) << m_log.str();
+            ASSERT_EQ(lines.size(), 1u) << m_log.str().substr(0, 2000);
             const std::string& line = lines[0];
+            EXPECT_LT(line.size(), 400u) << line; // never the document itself
             EXPECT_EQ(line.rfind("error|", 0), 0u) << line;
             EXPECT_NE(line.find((dir / "prefs.json").string() + " is corrupt"), std::string::npos)
                 << line;
@@ -472,6 +527,215 @@ TEST_F(PrefsTest, BadFileIsMovedAsideAndTheBackupUsedWhenGood) {
             }
         }
     }
+}
+
+// Entries that are not regular files, or too large to read: refused on the open descriptor
+// without blocking (a FIFO with no writer would block a plain open for ever), moved aside as
+// they are, and saves work afterwards.
+enum class Entry { Directory, Fifo, DevZero, TwoMegabytes };
+
+struct EntryCase {
+    const char* name;
+    Entry entry;
+    const char* reason;
+};
+
+const EntryCase k_entries[] = {
+    {"directory", Entry::Directory, "is a directory"},
+    {"FIFO", Entry::Fifo, "is a FIFO"},
+    {"symlink to /dev/zero", Entry::DevZero, "is a character device"},
+    {"2 MB file", Entry::TwoMegabytes, "is larger than 1 MB"},
+};
+
+void make_entry(const fs::path& path, Entry entry) {
+    switch (entry) {
+    case Entry::Directory:
+        fs::create_directories(path / "inside");
+        write_text(path / "inside" / "note", "a directory with things in it");
+        break;
+    case Entry::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); break;
+    case Entry::DevZero: fs::create_symlink("/dev/zero", path); break;
+    case Entry::TwoMegabytes: write_text(path, save_of_bytes(2 * 1024 * 1024)); break;
+    }
+}
+
+// The entry moved aside is the same entry (a directory with its contents, the FIFO, the link).
+void expect_moved_entry(const fs::path& path, Entry entry) {
+    const auto status = fs::symlink_status(path);
+    switch (entry) {
+    case Entry::Directory: EXPECT_TRUE(fs::exists(path / "inside" / "note")) << path; break;
+    case Entry::Fifo: EXPECT_EQ(status.type(), fs::file_type::fifo) << path; break;
+    case Entry::DevZero: EXPECT_EQ(status.type(), fs::file_type::symlink) << path; break;
+    case Entry::TwoMegabytes: EXPECT_GT(fs::file_size(path), 2u * 1024 * 1024) << path; break;
+    }
+}
+
+TEST_F(PrefsTest, EntriesThatAreNotSmallFilesAreMovedAsideWithoutBlocking) {
+    enum class Where { Main, MainWithGoodBackup, BackupOfMissingMain, BackupOfDamagedMain };
+    const std::pair<Where, const char*> places[] = {
+        {Where::Main, "as prefs.json"},
+        {Where::MainWithGoodBackup, "as prefs.json with a good backup"},
+        {Where::BackupOfMissingMain, "as the backup, prefs.json missing"},
+        {Where::BackupOfDamagedMain, "as the backup, prefs.json damaged"},
+    };
+    int row = 0;
+    for (const auto& entry : k_entries) {
+        for (const auto& [where, where_name] : places) {
+            SCOPED_TRACE(std::string(entry.name) + " " + where_name);
+            const fs::path dir = fresh_dir("row" + std::to_string(row++));
+            const bool in_main = where == Where::Main || where == Where::MainWithGoodBackup;
+            make_entry(dir / (in_main ? "prefs.json" : "prefs.json.bak"), entry.entry);
+            if (where == Where::MainWithGoodBackup) {
+                write_text(dir / "prefs.json.bak", json_of(k_backup));
+            }
+            if (where == Where::BackupOfDamagedMain) {
+                write_text(dir / "prefs.json", "{\"TotalCoins\": ");
+            }
+            // An older damaged entry of another kind is in the way and is replaced.
+            fs::create_directories(dir / "prefs.json.corrupt" / "older");
+            clear_log();
+
+            ::alarm(20); // a blocking open ends the test binary instead of hanging CI
+            Prefs prefs(dir);
+            prefs.load();
+            ::alarm(0);
+
+            EXPECT_EQ(prefs.values(), where == Where::MainWithGoodBackup ? k_backup : Values{});
+            const auto lines = log_lines();
+            ASSERT_EQ(lines.size(), 1u) << m_log.str();
+            EXPECT_EQ(lines[0].rfind("error|", 0), 0u) << lines[0];
+            EXPECT_NE(lines[0].find(entry.reason), std::string::npos) << lines[0];
+            EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "prefs.json")));
+            EXPECT_EQ(fs::exists(fs::symlink_status(dir / "prefs.json.bak")),
+                      where == Where::MainWithGoodBackup);
+            expect_moved_entry(dir / (in_main ? "prefs.json.corrupt" : "prefs.json.bak.corrupt"),
+                               entry.entry);
+
+            // Saving works again, twice, so the backup step runs too.
+            prefs.set_int("TotalCoins", 5);
+            ASSERT_TRUE(prefs.save());
+            prefs.set_int("TotalCoins", 6);
+            ASSERT_TRUE(prefs.save());
+            EXPECT_EQ(load_values(dir).at("TotalCoins"), 6);
+            EXPECT_TRUE(fs::is_regular_file(dir / "prefs.json.bak"));
+        }
+    }
+}
+
+TEST_F(PrefsTest, ADirectoryInTheWayOfASaveIsMovedAsideAndTheSaveWorks) {
+    for (const char* name : {"prefs.json", "prefs.json.bak"}) {
+        SCOPED_TRACE(name);
+        const fs::path dir = fresh_dir(std::string("in-the-way-") + name);
+        Prefs prefs(dir);
+        prefs.load();
+        set_all(prefs, k_old);
+        ASSERT_TRUE(prefs.save());
+        // Made after the load, so only the save can see it.
+        fs::remove(dir / name);
+        make_entry(dir / name, Entry::Directory);
+        clear_log();
+
+        set_all(prefs, k_new);
+        EXPECT_TRUE(prefs.save());
+        EXPECT_EQ(load_values(dir), k_new);
+        EXPECT_TRUE(fs::exists(dir / (std::string(name) + ".corrupt") / "inside" / "note"));
+        EXPECT_EQ(log_lines_mentioning("was a directory").size(), 1u) << m_log.str();
+        EXPECT_TRUE(fs::is_regular_file(dir / "prefs.json"));
+    }
+}
+
+TEST_F(PrefsTest, AHalfBadObjectKeepsItsGoodValues) {
+    struct Mend {
+        const char* name;
+        std::string text;
+        Values backup;    // empty: no backup file
+        Values expected;
+        std::vector<std::string> named; // in the log line
+    };
+    const std::string long_key(300, 'k');
+    const Mend mends[] = {
+        {"one string among integers",
+         R"({"TotalCoins": 120, "Character2Unlock": "yes"})", {}, {{"TotalCoins", 120}},
+         {"\"Character2Unlock\"", "a string", "kept the other 1 value"}},
+        {"the backup still has the bad key",
+         R"({"TotalCoins": "lots", "Character2Unlock": 1})", {{"TotalCoins", 40}, {"Dress", 7}},
+         {{"TotalCoins", 40}, {"Character2Unlock", 1}},
+         {"\"TotalCoins\"", "took \"TotalCoins\" from prefs.json.bak"}},
+        {"every kind of bad value",
+         R"({"Level": 3, "A": "x", "B": 1.5, "C": [1], "D": {"E": 1}, "F": 2147483648, "G": null})",
+         {}, {{"Level", 3}}, {"\"A\"", "\"E\"" /* never */, "and 1 more"}},
+        {"a key no line can hold",
+         "{\"Level\": 1, \"line\\nbreak" + long_key + "\": true}", {}, {{"Level", 1}},
+         {"\"line\\x0abreakkk", "kkk...\""}},
+    };
+    int row = 0;
+    for (const auto& mend : mends) {
+        SCOPED_TRACE(mend.name);
+        const fs::path dir = fresh_dir("mend" + std::to_string(row++));
+        write_text(dir / "prefs.json", mend.text);
+        if (!mend.backup.empty()) {
+            write_text(dir / "prefs.json.bak", json_of(mend.backup));
+        }
+        clear_log();
+
+        Prefs prefs(dir);
+        prefs.load();
+        EXPECT_EQ(prefs.values(), mend.expected);
+        EXPECT_TRUE(prefs.dirty());
+        EXPECT_EQ(read_text(dir / "prefs.json.corrupt"), mend.text);
+        const auto lines = log_lines();
+        ASSERT_EQ(lines.size(), 1u) << m_log.str();
+        EXPECT_EQ(lines[0].rfind("error|", 0), 0u) << lines[0];
+        EXPECT_LT(lines[0].size(), 600u) << lines[0];
+        EXPECT_NE(lines[0].find("the original is kept as prefs.json.corrupt"), std::string::npos)
+            << lines[0];
+        for (const auto& text : mend.named) {
+            const bool never = text == "\"E\""; // a key inside a bad value is not a key
+            EXPECT_EQ(lines[0].find(text) == std::string::npos, never) << text << ": " << lines[0];
+        }
+
+        // The next save writes the mended file; it then loads cleanly, and the mend left the
+        // old backup alone.
+        ASSERT_TRUE(prefs.save_if_dirty());
+        EXPECT_EQ(load_values(dir), mend.expected);
+        if (!mend.backup.empty()) {
+            EXPECT_EQ(read_text(dir / "prefs.json.bak"), json_of(mend.backup));
+        }
+    }
+}
+
+TEST_F(PrefsTest, AHalfBadBackupIsMendedTheSameWay) {
+    write_text(m_root / "prefs.json", "[");
+    write_text(m_root / "prefs.json.bak", R"({"TotalCoins": 90, "Sound": "on"})");
+    Prefs prefs(m_root);
+    prefs.load();
+    EXPECT_EQ(prefs.values(), (Values{{"TotalCoins", 90}}));
+    const auto lines = log_lines();
+    ASSERT_EQ(lines.size(), 1u) << m_log.str();
+    EXPECT_NE(lines[0].find("using backup prefs.json.bak (1 value; dropped \"Sound\""),
+              std::string::npos)
+        << lines[0];
+}
+
+TEST_F(PrefsTest, InMemoryOnlyTheStoreNeverTouchesTheDisk) {
+    write_text(m_root / "prefs.json", json_of(k_old));
+    Prefs prefs(m_root);
+    prefs.load();
+    prefs.keep_in_memory_only();
+    int steps = 0;
+    prefs.set_fault_hook([&steps](Step) {
+        ++steps;
+        return 0;
+    });
+    clear_log();
+    set_all(prefs, k_new);
+    EXPECT_FALSE(prefs.save_if_dirty());
+    EXPECT_FALSE(prefs.save());
+    EXPECT_TRUE(prefs.dirty()); // what quitting reports as not saved
+    EXPECT_EQ(prefs.values(), k_new);
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(read_text(m_root / "prefs.json"), json_of(k_old));
+    EXPECT_TRUE(log_lines().empty()) << m_log.str();
 }
 
 TEST_F(PrefsTest, MissingFileWithGoodBackupUsesAndRestoresTheBackup) {
@@ -537,9 +801,10 @@ TEST_F(PrefsTest, FailedSaveKeepsTheOldFileStaysDirtyAndSucceedsLater) {
         {"disk full while writing", Step::Write, ENOSPC, "No space left on device", false},
         {"flush fails", Step::SyncTmp, EIO, "Input/output error", false},
         {"quota hit on close", Step::CloseTmp, EDQUOT, "quota", false},
-        {"old backup cannot be removed", Step::RemoveOldBackup, EROFS, "Read-only file system",
-         false},
+        {"leftover backup temp cannot be removed", Step::ClearBackupTmp, EROFS,
+         "Read-only file system", false},
         {"backup link fails", Step::LinkBackup, EIO, "Input/output error", false},
+        {"backup rename fails", Step::RenameBackup, EIO, "Input/output error", false},
         {"rename refused", Step::RenameTmp, EACCES, "Permission denied", false},
     };
     const bool simulate_read_only = permissions_are_ignored(m_root);
@@ -570,6 +835,8 @@ TEST_F(PrefsTest, FailedSaveKeepsTheOldFileStaysDirtyAndSucceedsLater) {
         EXPECT_TRUE(prefs.dirty());
         EXPECT_EQ(read_text(dir / "prefs.json"), old_bytes);
         EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+        EXPECT_FALSE(fs::exists(dir / "prefs.json.bak.tmp"));
+        EXPECT_TRUE(fs::is_regular_file(dir / "prefs.json.bak")); // the backup is never lost
         auto lines = log_lines_mentioning((dir / "prefs.json").string());
         ASSERT_EQ(lines.size(), 1u) << m_log.str();
         EXPECT_EQ(lines[0].rfind("error|", 0), 0u) << lines[0];
