@@ -5,6 +5,12 @@
 //   awake                 once, when the object is created active (or first activated)
 //   start                 once, before the first update
 //   fixed_update          every fixed step of 0.02 s game time (none while the time scale is 0)
+//   on_collision_enter    after a 3D physics step, when a solid collider of this object started to
+//                         touch one of `other` (one of the two on a dynamic Rigidbody)
+//   on_collision_exit     after a 3D physics step, when they stopped touching (not when `other` was
+//                         destroyed or deactivated meanwhile)
+//   on_trigger_enter      after a 3D physics step, when a 3D trigger started to overlap (once per
+//                         overlap; one of the two objects has a Rigidbody)
 //   on_trigger_enter_2d   when a 2D trigger area starts to overlap another (during fixed steps)
 //   update / late_update  every frame, not scaled: callers that need seconds read delta_time()
 //   on_application_pause  the app went to the background (true) or came back (false)
@@ -32,6 +38,9 @@ public:
     virtual void update() {}
     virtual void fixed_update() {}
     virtual void late_update() {}
+    virtual void on_collision_enter(GameObject& /*other*/) {}
+    virtual void on_collision_exit(GameObject& /*other*/) {}
+    virtual void on_trigger_enter(GameObject& /*other*/) {}
     virtual void on_trigger_enter_2d(BoxTrigger2D& /*other*/) {}
     virtual void on_application_pause(bool /*paused*/) {}
     virtual void on_application_quit() {}

@@ -13,6 +13,7 @@
 #include "platform/scene/registry.hpp"
 #include "platform/scene/scene_loader.hpp"
 #include "platform/components/tweener.hpp"
+#include "platform/physics3d/physics_world.hpp"
 
 namespace engine {
 
@@ -74,6 +75,18 @@ void World::on_component_added(Component& component) {
     if (auto* b = dynamic_cast<Behaviour*>(&component)) m_behaviours.push_back(b);
     if (auto* t = dynamic_cast<BoxTrigger2D*>(&component)) m_triggers.add(*t);
     if (auto* t = dynamic_cast<Tweener*>(&component)) m_tweens.add(*t);
+    if (auto* c = dynamic_cast<Collider*>(&component)) physics().attach(*c);
+    if (auto* r = dynamic_cast<Rigidbody*>(&component)) physics().attach(*r);
+}
+
+PhysicsWorld& World::physics() {
+    if (!m_physics) m_physics = std::make_unique<PhysicsWorld>(*this);
+    return *m_physics;
+}
+
+std::optional<RaycastHit> World::raycast(Vec3 origin, Vec3 direction, float max_distance, QueryTriggers triggers) {
+    if (!m_physics) return std::nullopt;
+    return m_physics->raycast(origin, direction, max_distance, triggers);
 }
 
 void World::awaken(GameObject& root) {
@@ -274,6 +287,12 @@ void World::unload_scene_objects() {
             destroy_now(*root);
         }
     m_events.reset();
+    // Every scene starts a fresh simulation, so that it runs the same whatever ran before it.
+    if (m_physics && m_physics->empty()) {
+        m_physics.reset();
+    } else if (m_physics) {
+        m_physics->restart();
+    }
 }
 
 bool World::load_scene_now(std::string_view name) {
@@ -351,6 +370,7 @@ void World::run_fixed_steps() {
             Behaviour* b = m_behaviours[i];
             if (b->m_started && b->is_active_and_enabled()) guarded(b->type_name(), [&] { b->fixed_update(); });
         }
+        if (m_physics) m_physics->step(static_cast<float>(k_fixed_step));
         m_triggers.step();
     }
 }

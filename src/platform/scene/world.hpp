@@ -4,7 +4,8 @@
 //
 // Frame order (fixed; tests depend on it):
 //   1. platform events (window, keys, pointer, background/foreground)
-//   2. fixed steps of 0.02 s for the game time that passed: fixed_update, 2D trigger pass
+//   2. fixed steps of 0.02 s for the game time that passed: fixed_update, the 3D physics step
+//      (when the scene has 3D bodies) and its contact and trigger callbacks, the 2D trigger pass
 //   3. pointer events, in the order they came
 //   4. start for behaviours not yet started, then update
 //   5. scheduled calls and routines whose waits are over, then tweens
@@ -27,6 +28,7 @@
 #include "platform/systems/event_system.hpp"
 #include "platform/systems/frame_pool.hpp"
 #include "platform/scene/game_object.hpp"
+#include "platform/physics3d/raycast_hit.hpp"
 #include "platform/systems/input.hpp"
 #include "platform/systems/random.hpp"
 #include "platform/storage/recorder.hpp"
@@ -40,6 +42,7 @@ namespace engine {
 
 class Backend;
 class Behaviour;
+class PhysicsWorld;
 class Prefs;
 class Registry;
 
@@ -142,6 +145,16 @@ public:
     Analytics& analytics() { return m_analytics; }
     Prefs& prefs() { return m_prefs; }
     Backend& backend() { return m_backend; }
+
+    // The 3D physics (physics3d/physics_world.hpp), made when the first collider or rigid body
+    // appears; a scene without them has none and pays nothing for it. A scene change starts it
+    // afresh.
+    PhysicsWorld& physics();
+    PhysicsWorld* physics_if_any() const { return m_physics.get(); }
+    // The nearest 3D collider along a ray (world units); nothing when there is no 3D physics or
+    // nothing is there. See PhysicsWorld::raycast.
+    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float max_distance,
+                                      QueryTriggers triggers = QueryTriggers::Hit);
     const Registry& registry() const { return m_registry; }
     const WorldSettings& settings() const { return m_settings; }
 
@@ -212,6 +225,7 @@ private:
     Recorder m_recorder;
     Analytics m_analytics;  // after the recorder and the clocks it uses
 
+    std::unique_ptr<PhysicsWorld> m_physics;  // before the objects: their colliders leave it as they go
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;
     std::vector<Behaviour*> m_behaviours;

@@ -1,0 +1,19 @@
+#include "platform/physics3d/collider.hpp"
+
+#include "platform/physics3d/physics_body.hpp"
+#include "platform/physics3d/physics_world.hpp"
+#include "platform/scene/game_object.hpp"
+
+namespace engine {
+
+Collider::~Collider() {
+    if (m_body) m_body->owner().detach(*this);
+}
+
+Vec3 Collider::world_center() const {
+    const Pose pose = read_pose(game_object());
+    const Vec3 offset{center.x * pose.scale.x, center.y * pose.scale.y, center.z * pose.scale.z};
+    return from_bt(pose_transform(pose) * to_bt(offset));
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// SphereCollider: a ball of `radius` around `center`; the radius grows with the largest of the
+// object's three scale factors, so the ball stays round.
+
+#include "platform/physics3d/collider.hpp"
+
+namespace engine {
+
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+
+    ColliderShape shape() const override { return ColliderShape::Sphere; }
+};
+
+}  // namespace engine
