@@ -1,5 +1,7 @@
 #include "platform/scene/scene_loader.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -13,7 +15,11 @@
 #include "platform/scene/registry.hpp"
 #include "platform/components/text.hpp"
 #include "platform/components/tweener.hpp"
+#include "platform/physics3d/box_collider.hpp"
+#include "platform/physics3d/rigidbody.hpp"
+#include "platform/physics3d/sphere_collider.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/storage/json_reader.hpp"
 
 namespace engine {
 
@@ -22,6 +28,7 @@ using nlohmann::json;
 namespace {
 
 constexpr int k_max_depth = 64;
+constexpr int k_max_template_depth = 16;
 
 void check_keys(const json& desc, std::initializer_list<std::string_view> allowed, const std::string& where,
                 SceneLoader& loader) {
@@ -33,25 +40,34 @@ void check_keys(const json& desc, std::initializer_list<std::string_view> allowe
     }
 }
 
+// Numbers beyond float range (1e300) have no float: converting them is undefined, so they are refused.
 float number(const json& v, const std::string& what, SceneLoader& loader) {
     if (!v.is_number()) loader.fail(what + " expects a number");
+    if (!json_fits_float(v)) loader.fail(what + ": number out of range");
     return v.get<float>();
+}
+
+int whole_number(const json& v, const std::string& what, SceneLoader& loader) {
+    number(v, what, loader);  // a number, and a finite one
+    const double d = v.get<double>();
+    if (!(d >= INT_MIN && d <= INT_MAX)) loader.fail(what + ": number out of range");
+    return static_cast<int>(d);
 }
 
 Vec2 vec2(const json& v, const std::string& what, SceneLoader& loader) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) loader.fail(what + " expects [x, y]");
-    return {v[0].get<float>(), v[1].get<float>()};
+    return {number(v[0], what, loader), number(v[1], what, loader)};
 }
 
 Vec3 vec3(const json& v, const std::string& what, SceneLoader& loader, float default_z) {
     if (v.is_number()) {
-        const float s = v.get<float>();
+        const float s = number(v, what, loader);
         return {s, s, default_z};
     }
     if (!v.is_array() || (v.size() != 2 && v.size() != 3)) loader.fail(what + " expects [x, y] or [x, y, z]");
     for (const auto& e : v)
         if (!e.is_number()) loader.fail(what + " expects numbers");
-    return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : default_z};
+    return {number(v[0], what, loader), number(v[1], what, loader), v.size() == 3 ? number(v[2], what, loader) : default_z};
 }
 
 bool boolean(const json& v, const std::string& what, SceneLoader& loader) {
@@ -81,6 +97,8 @@ Color parse_color(const json& v) {
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         for (const auto& e : v)
             if (!e.is_number()) throw SceneError("colour expects numbers");
+        for (const auto& e : v)
+            if (!json_fits_float(e)) throw SceneError("colour: number out of range");
         return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
     }
     throw SceneError("colour expects [r, g, b, a] or \"#rrggbbaa\"");
@@ -92,34 +110,71 @@ json SceneLoader::read_json(const std::filesystem::path& file) {
     std::stringstream buffer;
     buffer << in.rdbuf();
     const std::string text = buffer.str();
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        // Turn the byte offset into a line and column a person can go to.
-        const std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i < at; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
+    // Limited (json_reader.hpp): a number out of range or nesting past 64 is an error that names
+    // its line and key, never an internal error or a stack overflow in a recursive copy.
+    json doc;
+    JsonProblem problem;
+    if (!parse_json_limited(text, doc, problem)) throw SceneError(file.string() + ":" + problem.describe());
+    return doc;
+}
+
+json SceneLoader::read_scene(std::string_view scene_name) {
+    const auto path = m_world.settings().assets_dir / "scenes" / (std::string(scene_name) + ".json");
+    m_file = path.string();
+    json doc = read_json(path);
+    check_keys(doc, {"name", "objects", "templates"}, "scene", *this);
+    if (doc.contains("templates")) {
+        if (!doc["templates"].is_object()) fail("\"templates\" must be an object of named templates");
+        check_template_nesting(doc["templates"]);
+    }
+    if (!doc.contains("objects") || !doc["objects"].is_array()) fail("scene needs an \"objects\" list");
+    return doc;
+}
+
+// How many templates deep a template goes: 1 for one that uses none. Prefab files are counted
+// as they are read (create), this sees the scene's own templates before anything is made.
+int SceneLoader::template_nesting(const json& desc, const json& templates, std::map<std::string, int>& known,
+                                  const std::string& where) {
+    int deepest = 0;
+    if (desc.is_object() && desc.contains("prefab") && desc["prefab"].is_string()) {
+        const std::string name = desc["prefab"].get<std::string>();
+        if (templates.contains(name)) {
+            auto found = known.find(name);
+            if (found == known.end()) {
+                known[name] = -1;  // being measured
+                const int below = template_nesting(templates[name], templates, known, "templates." + name);
+                found = known.insert_or_assign(name, below).first;
+            } else if (found->second < 0) {
+                fail("template '" + name + "' contains itself (at " + where + ")");
             }
+            deepest = found->second;
+            if (deepest >= k_max_template_depth)
+                fail("templates inside templates deeper than " + std::to_string(k_max_template_depth) + " (at " +
+                     where + ")");
         }
-        std::string what = e.what();
-        if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-        throw SceneError(file.string() + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + what);
+    }
+    if (desc.is_object() && desc.contains("children") && desc["children"].is_array()) {
+        for (const auto& child : desc["children"])
+            deepest = std::max(deepest, template_nesting(child, templates, known, where) - 1);
+    }
+    return deepest + 1;
+}
+
+void SceneLoader::check_template_nesting(const json& templates) {
+    std::map<std::string, int> known;
+    for (const auto& [name, desc] : templates.items()) {
+        if (known.count(name)) continue;
+        known[name] = -1;
+        known[name] = template_nesting(desc, templates, known, "templates." + name);
     }
 }
 
 std::vector<GameObject*> SceneLoader::load(std::string_view scene_name, json& templates) {
-    const auto path = m_world.settings().assets_dir / "scenes" / (std::string(scene_name) + ".json");
-    m_file = path.string();
-    const json doc = read_json(path);
-    check_keys(doc, {"name", "objects", "templates"}, "scene", *this);
+    return load(read_scene(scene_name), templates);
+}
+
+std::vector<GameObject*> SceneLoader::load(const json& doc, json& templates) {
     templates = doc.contains("templates") ? doc["templates"] : json::object();
-    if (!templates.is_object()) fail("\"templates\" must be an object of named templates");
-    if (!doc.contains("objects") || !doc["objects"].is_array()) fail("scene needs an \"objects\" list");
     std::vector<GameObject*> roots;
     for (const auto& desc : doc["objects"]) roots.push_back(&create(desc, nullptr, templates, 0));
     second_pass();
@@ -145,7 +200,7 @@ GameObject& SceneLoader::create(const json& desc, GameObject* parent, const json
     if (depth > k_max_depth) fail("objects nested deeper than " + std::to_string(k_max_depth));
     check_keys(desc,
                {"name", "tag", "active", "sort_order", "prefab", "fields", "rect", "image", "text", "button", "events",
-                "trigger", "audio", "tweens", "controllers", "children"},
+                "trigger", "rigidbody", "box_collider", "sphere_collider", "audio", "tweens", "controllers", "children"},
                "object", *this);
     const json* base = nullptr;
     if (desc.contains("prefab")) {
@@ -163,16 +218,24 @@ GameObject& SceneLoader::create(const json& desc, GameObject* parent, const json
     std::string name = desc.contains("name") ? string(desc["name"], "name", *this)
                        : base && base->contains("name") ? (*base)["name"].get<std::string>()
                                                         : "GameObject";
+    // Counted here too for prefab files, which read_scene does not open.
+    if (base && ++m_template_depth > k_max_template_depth)
+        fail("templates inside templates deeper than " + std::to_string(k_max_template_depth) + " (at prefab '" +
+             name + "')");
     GameObject& o = base ? create(*base, parent, templates, depth + 1) : m_world.create_object(name, parent);
+    if (base) --m_template_depth;
     o.set_name(name);
     if (!base) m_created.push_back(&o);
     m_current = &o;
     if (desc.contains("tag")) o.set_tag(string(desc["tag"], "tag", *this));
-    if (desc.contains("sort_order")) o.sort_order = static_cast<int>(number(desc["sort_order"], "sort_order", *this));
+    if (desc.contains("sort_order")) o.sort_order = whole_number(desc["sort_order"], "sort_order", *this);
     if (desc.contains("rect")) read_rect(o, desc["rect"]);
     if (desc.contains("image")) read_image(o, desc["image"]);
     if (desc.contains("text")) read_text(o, desc["text"]);
     if (desc.contains("trigger")) read_trigger(o, desc["trigger"]);
+    if (desc.contains("rigidbody")) read_rigidbody(o, desc["rigidbody"]);
+    if (desc.contains("box_collider")) read_colliders(o, desc["box_collider"], ColliderShape::Box);
+    if (desc.contains("sphere_collider")) read_colliders(o, desc["sphere_collider"], ColliderShape::Sphere);
     if (desc.contains("audio")) read_audio(o, desc["audio"]);
     if (desc.contains("tweens")) read_tweens(o, desc["tweens"]);
     if (desc.contains("button") || desc.contains("events")) m_bindings.push_back({&o, &desc});
@@ -201,7 +264,7 @@ void SceneLoader::read_rect(GameObject& o, const json& desc) {
     if (desc.contains("z")) r.set_local_position({r.local_position().x, r.local_position().y, number(desc["z"], "rect.z", *this)});
     if (desc.contains("rotation")) {
         const json& v = desc["rotation"];
-        r.set_local_rotation(v.is_number() ? Vec3{0, 0, v.get<float>()} : vec3(v, "rect.rotation", *this, 0.0f));
+        r.set_local_rotation(v.is_number() ? Vec3{0, 0, number(v, "rect.rotation", *this)} : vec3(v, "rect.rotation", *this, 0.0f));
     }
     if (desc.contains("scale")) r.set_local_scale(vec3(desc["scale"], "rect.scale", *this, 1.0f));
 }
@@ -226,7 +289,7 @@ void SceneLoader::read_image(GameObject& o, const json& desc) {
         else if (m == "none") image->fill_method = FillMethod::None;
         else fail("image.fill_method '" + m + "' is not none, horizontal, vertical or radial360");
     }
-    if (desc.contains("fill_origin")) image->fill_origin = static_cast<int>(number(desc["fill_origin"], "image.fill_origin", *this));
+    if (desc.contains("fill_origin")) image->fill_origin = whole_number(desc["fill_origin"], "image.fill_origin", *this);
     if (desc.contains("clockwise")) image->fill_clockwise = boolean(desc["clockwise"], "image.clockwise", *this);
     if (desc.contains("fill_degrees")) image->fill_degrees = number(desc["fill_degrees"], "image.fill_degrees", *this);
     if (desc.contains("raycast")) image->raycast_target = boolean(desc["raycast"], "image.raycast", *this);
@@ -264,6 +327,82 @@ void SceneLoader::read_trigger(GameObject& o, const json& desc) {
     if (desc.contains("size")) t.size = vec2(desc["size"], "trigger.size", *this);
     if (desc.contains("enabled")) t.set_enabled(boolean(desc["enabled"], "trigger.enabled", *this));
     if (desc.contains("moving")) t.moving_body = boolean(desc["moving"], "trigger.moving", *this);
+}
+
+namespace {
+Vec3 xyz(const json& v, const std::string& what, SceneLoader& loader) {
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+        loader.fail(what + " expects [x, y, z]");
+    return {number(v[0], what, loader), number(v[1], what, loader), number(v[2], what, loader)};
+}
+
+// true | false for all three axes, or [x, y, z] of true | false.
+Axes axes(const json& v, const std::string& what, SceneLoader& loader) {
+    if (v.is_boolean()) return {v.get<bool>(), v.get<bool>(), v.get<bool>()};
+    if (!v.is_array() || v.size() != 3 || !v[0].is_boolean() || !v[1].is_boolean() || !v[2].is_boolean())
+        loader.fail(what + " expects true, false or [x, y, z] of them");
+    return {v[0].get<bool>(), v[1].get<bool>(), v[2].get<bool>()};
+}
+}  // namespace
+
+void SceneLoader::read_rigidbody(GameObject& o, const json& desc) {
+    check_keys(desc, {"mass", "drag", "angular_drag", "use_gravity", "kinematic", "continuous", "freeze_position",
+                      "freeze_rotation", "velocity"},
+               "rigidbody", *this);
+    // A prefab's body is adjusted, not doubled.
+    Rigidbody* rb = o.get_component<Rigidbody>();
+    if (!rb) rb = &o.add_component<Rigidbody>();
+    if (desc.contains("mass")) {
+        rb->mass = number(desc["mass"], "rigidbody.mass", *this);
+        if (!(rb->mass > 0.0f)) fail("rigidbody.mass must be more than 0");
+    }
+    if (desc.contains("drag")) rb->drag = number(desc["drag"], "rigidbody.drag", *this);
+    if (desc.contains("angular_drag")) rb->angular_drag = number(desc["angular_drag"], "rigidbody.angular_drag", *this);
+    if (rb->drag < 0.0f || rb->angular_drag < 0.0f) fail("rigidbody drag must not be negative");
+    if (desc.contains("use_gravity")) rb->use_gravity = boolean(desc["use_gravity"], "rigidbody.use_gravity", *this);
+    if (desc.contains("kinematic")) rb->is_kinematic = boolean(desc["kinematic"], "rigidbody.kinematic", *this);
+    if (desc.contains("continuous")) rb->continuous = boolean(desc["continuous"], "rigidbody.continuous", *this);
+    if (desc.contains("freeze_position")) rb->freeze_position = axes(desc["freeze_position"], "rigidbody.freeze_position", *this);
+    if (desc.contains("freeze_rotation")) rb->freeze_rotation = axes(desc["freeze_rotation"], "rigidbody.freeze_rotation", *this);
+    if (desc.contains("velocity")) rb->set_velocity(xyz(desc["velocity"], "rigidbody.velocity", *this));
+}
+
+void SceneLoader::read_colliders(GameObject& o, const json& desc, ColliderShape shape) {
+    // One collider, or a list of them on the same object.
+    if (desc.is_array()) {
+        for (const auto& one : desc) read_collider(o, one, shape, false);
+        return;
+    }
+    read_collider(o, desc, shape, true);
+}
+
+void SceneLoader::read_collider(GameObject& o, const json& desc, ColliderShape shape, bool reuse) {
+    const bool box = shape == ColliderShape::Box;
+    const std::string kind = box ? "box_collider" : "sphere_collider";
+    if (box) {
+        check_keys(desc, {"center", "size", "trigger", "enabled", "friction", "bounciness"}, kind, *this);
+    } else {
+        check_keys(desc, {"center", "radius", "trigger", "enabled", "friction", "bounciness"}, kind, *this);
+    }
+    Collider* c = nullptr;
+    // A single collider over a prefab's collider of the same kind adjusts it.
+    if (reuse) c = box ? static_cast<Collider*>(o.get_component<BoxCollider>()) : o.get_component<SphereCollider>();
+    if (!c) c = box ? static_cast<Collider*>(&o.add_component<BoxCollider>()) : &o.add_component<SphereCollider>();
+    if (desc.contains("center")) c->center = xyz(desc["center"], kind + ".center", *this);
+    if (box && desc.contains("size")) {
+        const Vec3 size = xyz(desc["size"], kind + ".size", *this);
+        if (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f) fail(kind + ".size must not be negative");
+        static_cast<BoxCollider*>(c)->size = size;
+    }
+    if (!box && desc.contains("radius")) {
+        const float r = number(desc["radius"], kind + ".radius", *this);
+        if (r < 0.0f) fail(kind + ".radius must not be negative");
+        static_cast<SphereCollider*>(c)->radius = r;
+    }
+    if (desc.contains("trigger")) c->is_trigger = boolean(desc["trigger"], kind + ".trigger", *this);
+    if (desc.contains("enabled")) c->set_enabled(boolean(desc["enabled"], kind + ".enabled", *this));
+    if (desc.contains("friction")) c->friction = number(desc["friction"], kind + ".friction", *this);
+    if (desc.contains("bounciness")) c->bounciness = number(desc["bounciness"], kind + ".bounciness", *this);
 }
 
 void SceneLoader::read_audio(GameObject& o, const json& desc) {

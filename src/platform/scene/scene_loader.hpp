@@ -4,10 +4,12 @@
 // Loading runs in two passes: the first creates every object, component and controller; the
 // second sets controller fields and binds events, so "#Name" references may point anywhere in the
 // scene (inactive objects too, then long-lived ones). Any unknown key, type, method or field, a
-// missing reference or a file that does not parse throws SceneError with one line naming the file
-// and the object (and the line, for parse errors). docs/ARCHITECTURE.md shows the format.
+// missing reference, a file that does not parse, a number out of range, nesting deeper than 64 or
+// templates inside templates deeper than 16 throws SceneError with one line naming the file and
+// the object or key (and the line, for parse errors). docs/ARCHITECTURE.md shows the format.
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <deque>
@@ -21,6 +23,7 @@ namespace engine {
 
 class Behaviour;
 class GameObject;
+enum class ColliderShape;
 class World;
 
 class SceneLoader : public FieldResolver {
@@ -30,6 +33,11 @@ public:
     // Creates the scene's objects and returns its top-level ones. `templates` receives the
     // scene's "templates" section for later instantiate() calls.
     std::vector<GameObject*> load(std::string_view scene_name, nlohmann::json& templates);
+    // The same in two steps, so that a scene that cannot be read leaves the current one alone:
+    // read_scene reads and checks the file (syntax, numbers, nesting, templates inside templates)
+    // and creates nothing; load(doc) then makes the objects.
+    nlohmann::json read_scene(std::string_view scene_name);
+    std::vector<GameObject*> load(const nlohmann::json& doc, nlohmann::json& templates);
     // Copies a template: from `templates` (the scene's) or assets/prefabs/NAME.json.
     GameObject* instantiate(std::string_view template_name, const nlohmann::json& templates, GameObject* parent);
 
@@ -53,10 +61,16 @@ private:
     };
 
     GameObject& create(const nlohmann::json& desc, GameObject* parent, const nlohmann::json& templates, int depth);
+    void check_template_nesting(const nlohmann::json& templates);
+    int template_nesting(const nlohmann::json& desc, const nlohmann::json& templates, std::map<std::string, int>& known,
+                         const std::string& where);
     void read_rect(GameObject& o, const nlohmann::json& desc);
     void read_image(GameObject& o, const nlohmann::json& desc);
     void read_text(GameObject& o, const nlohmann::json& desc);
     void read_trigger(GameObject& o, const nlohmann::json& desc);
+    void read_rigidbody(GameObject& o, const nlohmann::json& desc);
+    void read_colliders(GameObject& o, const nlohmann::json& desc, ColliderShape shape);
+    void read_collider(GameObject& o, const nlohmann::json& desc, ColliderShape shape, bool reuse);
     void read_audio(GameObject& o, const nlohmann::json& desc);
     void read_tweens(GameObject& o, const nlohmann::json& desc);
     void read_controllers(GameObject& o, const nlohmann::json& desc);
@@ -75,6 +89,7 @@ private:
     std::deque<nlohmann::json> m_owned_docs;   // template documents read from files
     GameObject* m_current = nullptr;            // object whose fields are being read
     std::string m_current_field;
+    int m_template_depth = 0;                   // templates inside templates being created
 };
 
 }  // namespace engine
