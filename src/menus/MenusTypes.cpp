@@ -1,10 +1,20 @@
 #include "menus/MenusTypes.hpp"
 
+#include "menus/CharacterSelect.hpp"
 #include "menus/Exit.hpp"
+#include "menus/LevelSelectScript.hpp"
+#include "menus/MainMenuScript.hpp"
+#include "menus/MiniGameReturn.hpp"
 #include "menus/Pause.hpp"
+#include "menus/UnlockCelebration.hpp"
 #include "platform/scene/registry.hpp"
 
 void registerMenusTypes(engine::Registry& registry) {
     registry.add<Exit>("Exit");
     registry.add<Pause>("Pause");
+    registry.add<MainMenuScript>("MainMenuScript");
+    registry.add<CharacterSelect>("CharacterSelect");
+    registry.add<LevelSelectScript>("LevelSelectScript");
+    registry.add<UnlockCelebration>("UnlockCelebration");
+    registry.add<MiniGameReturn>("MiniGameReturn");
 }
