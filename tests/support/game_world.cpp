@@ -8,6 +8,7 @@
 
 #include "app/game_types.hpp"
 #include "core/StaticVariables.hpp"
+#include "menus/Exit.hpp"
 
 GameWorld::TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "quiltora-test-XXXXXX").string();
@@ -27,6 +28,7 @@ GameWorld::GameWorld() : GameWorld(QUILTORA_ASSETS_DIR) {}
 GameWorld::GameWorld(std::filesystem::path assets_dir, const RegisterTypes& register_types, std::uint64_t seed)
     : m_log(engine::record_log()), m_prefs(m_data.path), m_backend(k_fps) {
     StaticVariables::resetForNewRun();
+    Exit::resetForNewRun();
     if (register_types) {
         register_types(m_registry);
     } else {
@@ -43,6 +45,7 @@ GameWorld::~GameWorld() {
     m_world.reset();
     // The next test starts from a new run even if it does not use a GameWorld.
     StaticVariables::resetForNewRun();
+    Exit::resetForNewRun();
 }
 
 bool GameWorld::load(std::string_view scene) { return m_world->load_scene_now(scene); }

@@ -28,10 +28,27 @@ void TouchTools::bind(engine::ClassBinder<TouchTools>& b) {
     b.method("ClickFunction", &TouchTools::ClickFunction);
     b.method("ChalkDrag", &TouchTools::ChalkDrag);
     b.method("ScissorDrag", &TouchTools::ScissorDrag);
+    b.method("DoneButtonPrep", &TouchTools::DoneButtonPrep);
+    b.method("DoneButtonCutting", &TouchTools::DoneButtonCutting);
+    b.method("DoneButtonSewing", &TouchTools::DoneButtonSewing);
+    b.method("DoneButtonDressup", &TouchTools::DoneButtonDressup);
+    b.method("CoinsNextButton", &TouchTools::CoinsNextButton);
+    b.method("HomeButton", &TouchTools::HomeButton);
+    b.method("ShowAd", &TouchTools::ShowAd);
+    b.routine("CoinsScreenAnim", &TouchTools::CoinsScreenAnim);
+    b.routine("PopupAnimationCoins", &TouchTools::PopupAnimationCoins);
 }
 
 void TouchTools::start() {
+    exit = world().find_object_of_type<Exit>();
     MSState = require("SoundClip").get_component<audioPlay>();
+    if (find("UpperTeeth")) {
+        StaticVariables::RandomTeeth = world().random().range(1, 5);
+        start_routine("CoinsScreenAnim");
+        engine::require_component<engine::TweenRotation>(require("BadTeeth" + std::to_string(StaticVariables::RandomTeeth)),
+                                                         "rotation tween")
+            .set_enabled(true);
+    }
     if (StaticVariables::LevelSelect == 3) {
         spdlog::info("level three sewing wala");
         StaticVariables::isDoneLevel3 = false;

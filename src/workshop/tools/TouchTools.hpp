@@ -4,6 +4,9 @@
 //
 //   BeginDrag / Drag / EndDrag   bound to every draggable table, with the table as argument
 //   ClickFunction                bound to the dress-up thumbnails, with the thumbnail
+//   update                       opens the coin panel when the stage's last step is done
+//   DoneButton*, CoinsNextButton, HomeButton, CoinsScreenAnim
+//                                the stage's end and its coin panel (CoinsPanel.cpp)
 //
 // A table is locked while its tag is "NotMove"; a successful drop (collisionDetect) locks the
 // table during the gesture, which ends the drag at once and leaves the tool where the drop put it.
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "core/audioPlay.hpp"
+#include "menus/Exit.hpp"
 #include "platform/components/behaviour.hpp"
 #include "platform/scene/math.hpp"
 #include "platform/scene/registry.hpp"
@@ -28,6 +32,8 @@ public:
     engine::Ref<engine::GameObject> CoinsPanel;
 
     void start() override;
+    // Every frame: the automatic opening of the coin panel (CoinsPanel.cpp).
+    void update() override;
 
     void BeginDrag(engine::GameObject* table);
     void Drag(engine::GameObject* table);
@@ -40,6 +46,19 @@ public:
     void ChalkDrag(engine::GameObject* chalk);
     void ScissorDrag(engine::GameObject* blade);
 
+    // The stage's end (CoinsPanel.cpp): a Done button per stage opens the coin panel with its
+    // stage's popup; CoinsScreenAnim shows the ticks one by one, books the coins, asks for an ad and
+    // reports "Complete"; Next goes to character selection, Home to the start-up scene.
+    void DoneButtonPrep();
+    void DoneButtonCutting();
+    void DoneButtonSewing();
+    void DoneButtonDressup();
+    void CoinsNextButton();
+    void HomeButton();
+    void ShowAd();
+    engine::Routine CoinsScreenAnim();
+    engine::Routine PopupAnimationCoins(engine::GameObject* popup);
+
     static void bind(engine::ClassBinder<TouchTools>& b);
 
 private:
@@ -47,9 +66,17 @@ private:
     const ToolTable* unlocked_row(const engine::GameObject& table) const;
     void arrows_at_begin(const ToolTable& row);
     void arrows_at_end(const ToolTable& row);
+    // The automatic opening: sound, panel, the popup's tween and pop, the saved total, the ticks.
+    void open_coins_panel(std::string_view popup);
+    // What every Done button does first: sound, panel, the popup's tween; returns the popup.
+    engine::GameObject& show_coins_panel(std::string_view popup);
 
     engine::Vec2 lastTouchPosition{};
     int totalCoins = 0;
     engine::Ref<engine::GameObject> imageToMove;
     engine::Ref<audioPlay> MSState;
+    engine::Ref<Exit> exit;
+    // Set when CoinsScreenAnim first runs: the panel pays its stage once per visit of the scene,
+    // whatever opens it again (a Done button while it is open, the automatic opening after one).
+    bool m_coins_counted = false;
 };
