@@ -150,6 +150,15 @@ private:
         if (!parse_number(word(i), out)) return fail("bad number " + in_quotes(word(i)));
         return true;
     }
+    // A number of a check, or "*" for any: then bit `bit` of the command's `any` is set.
+    bool number_or_any(std::size_t i, double& out, int bit) {
+        if (word(i) == "*") {
+            m_command.any = static_cast<std::uint8_t>(m_command.any | (1u << bit));
+            out = 0.0;
+            return true;
+        }
+        return number(i, out);
+    }
     bool whole(std::size_t i, std::int64_t min, std::int64_t max, std::int64_t& out, std::string_view what) {
         if (!parse_integer(word(i), out) || out < min || out > max)
             return fail("bad " + std::string(what) + " " + in_quotes(word(i)) + ": expected a whole number from " +
@@ -281,16 +290,20 @@ bool LineParser::parse_expect() {
         return arity(2, min, 2, min == 1 ? "NAME [true|false]" : "NAME true|false") && object(2, c.name) &&
                (m_words.size() < 4 || boolean(3, c.flag));
     };
-    auto object_xy = [&](Op op) {
+    // `with_z`: a third number, for a world position.
+    auto object_xy = [&](Op op, bool with_z) {
         c.op = op;
         double x = 0.0, y = 0.0;
-        if (!arity(2, 3, 3, "NAME X Y") || !object(2, c.name) || !number(3, x) || !number(4, y)) return false;
+        if (!arity(2, 3, with_z ? 4 : 3, with_z ? "NAME X Y [Z]" : "NAME X Y") || !object(2, c.name) ||
+            !number_or_any(3, x, 0) || !number_or_any(4, y, 1))
+            return false;
         c.xy = {static_cast<float>(x), static_cast<float>(y)};
-        return true;
+        c.world_pos = m_words.size() == 6;
+        return !c.world_pos || number_or_any(5, c.z, 2);
     };
     auto object_number = [&](Op op, std::string_view usage) {
         c.op = op;
-        return arity(2, 2, 2, usage) && object(2, c.name) && number(3, c.number);
+        return arity(2, 2, 2, usage) && object(2, c.name) && number_or_any(3, c.number, 0);
     };
     auto object_word = [&](Op op, std::string_view usage) {
         c.op = op;
@@ -328,13 +341,13 @@ bool LineParser::parse_expect() {
     }
     if (what == "tag") return object_word(Op::ExpectTag, "NAME TAG");
     if (what == "sprite") return object_word(Op::ExpectSprite, "NAME PATH");
-    if (what == "pos") return object_xy(Op::ExpectPos);
-    if (what == "scale") return object_xy(Op::ExpectScale);
+    if (what == "pos") return object_xy(Op::ExpectPos, true);
+    if (what == "scale") return object_xy(Op::ExpectScale, false);
     if (what == "angle") return object_number(Op::ExpectAngle, "NAME DEGREES");
     if (what == "fill") return object_number(Op::ExpectFill, "NAME VALUE");
     if (what == "timescale") {
         c.op = Op::ExpectTimescale;
-        return arity(2, 1, 1, "VALUE") && number(2, c.number);
+        return arity(2, 1, 1, "VALUE") && number_or_any(2, c.number, 0);
     }
     if (what == "event") {
         c.op = Op::ExpectEvent;

@@ -19,6 +19,10 @@
 // `expect var` name a field of the game-state record with a value it can hold. A bad line makes
 // the whole script an error "FILE:LINE: message".
 //
+// `expect pos NAME X Y` checks the anchored position (canvas units); `expect pos NAME X Y Z` the
+// world position (world units of a 3D scene). In the numbers of pos, scale, angle, fill and
+// timescale checks, `*` matches anything ("expect pos Player * 12.5 *").
+//
 // The parser never throws and accepts any bytes: it is a fuzz target.
 
 #include <cstdint>
@@ -57,6 +61,9 @@ struct Command {
     std::string text;         // expected text, tag, sprite path, field value, event value, log text
     double number = 0.0;      // wait seconds, tilt, axis, fill, angle, time scale
     engine::Vec2 xy{};        // pos, scale
+    double z = 0.0;           // expect pos X Y Z
+    bool world_pos = false;   // expect pos with three numbers: the world position
+    std::uint8_t any = 0;     // bit i: the i-th number of a check was "*" (matches anything)
     std::int64_t count = 0;   // frames, drag steps, pref value, sound number
     bool flag = false;        // active, shown, interactable
     engine::Key key = engine::Key::Back;

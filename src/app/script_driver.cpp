@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/StaticVariables.hpp"
+#include "platform/components/box_trigger_2d.hpp"
 #include "platform/components/button.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/backends/backend.hpp"
@@ -17,6 +18,8 @@
 #include "platform/storage/log.hpp"
 #include "platform/storage/prefs.hpp"
 #include "platform/components/text.hpp"
+#include "platform/physics3d/collider.hpp"
+#include "platform/systems/trigger_system.hpp"
 #include "platform/scene/world.hpp"
 
 namespace app {
@@ -27,6 +30,10 @@ constexpr double k_tolerance = 0.01;  // numbers compare within this, as the scr
 constexpr std::size_t k_recent_entries = 8;  // shown in a failed event or sound check
 
 bool near(double a, double b) { return std::fabs(a - b) <= k_tolerance; }
+// Number i of a check: "*" in the script matches anything.
+bool near_or_any(const app::Command& c, int i, double actual, double expected) {
+    return (c.any & (1u << i)) != 0 || near(actual, expected);
+}
 
 // Angles compare on the circle, so 359.999 is near 0.
 bool near_angle(double a, double b) {
@@ -42,6 +49,17 @@ std::string num(double v) {
 }
 
 std::string pair(engine::Vec2 v) { return "(" + num(v.x) + ", " + num(v.y) + ")"; }
+std::string triple(engine::Vec3 v) { return "(" + num(v.x) + ", " + num(v.y) + ", " + num(v.z) + ")"; }
+// The numbers a check expects, as the script wrote them ("*" for any).
+std::string expected_numbers(const app::Command& c, std::initializer_list<double> values) {
+    std::string out;
+    int i = 0;
+    for (double v : values) {
+        out += (i ? ", " : "") + ((c.any & (1u << i)) ? std::string("*") : num(v));
+        ++i;
+    }
+    return values.size() > 1 ? "(" + out + ")" : out;
+}
 std::string in_quotes(std::string_view s) { return "'" + std::string(s) + "'"; }
 std::string yes_no(bool b) { return b ? "true" : "false"; }
 
@@ -49,6 +67,20 @@ std::string yes_no(bool b) { return b ? "true" : "false"; }
 engine::Vec2 rect_centre(const engine::GameObject& o) {
     const engine::RectTransform& r = o.rect();
     return r.local_point_to_world((engine::Vec2{0.5f, 0.5f} - r.pivot) * r.size);
+}
+
+// Where a finger aims at an object, as a child would: the middle of its trigger area when it has
+// one (a 2D area with its own offset and size, else a 3D collider's centre, seen from the
+// camera), else the middle of its rect.
+engine::Vec2 aim_point(const engine::GameObject& o) {
+    if (const auto* area = o.get_component<engine::BoxTrigger2D>()) {
+        const auto box = engine::TriggerSystem::world_box(*area);
+        engine::Vec2 sum{};
+        for (const engine::Vec2& corner : box.corners) sum = sum + corner;
+        return sum * 0.25f;
+    }
+    if (const auto* collider = o.get_component<engine::Collider>()) return collider->world_center().xy();
+    return rect_centre(o);
 }
 
 const StaticVariableInfo* game_var_info(std::string_view name) {
@@ -166,7 +198,7 @@ bool ScriptDriver::screen_point(const Command& c, const Target& t, engine::Vec2&
         error = script_error(c, in_quotes(t.name) + " is not active");
         return false;
     }
-    out = m_world.world_to_screen(rect_centre(*o));
+    out = m_world.world_to_screen(aim_point(*o));
     return true;
 }
 
@@ -324,23 +356,29 @@ ScriptResult ScriptDriver::execute_check(const Command& c) {
             if (image->sprite == c.text) return passed();
             return failed(c, "expected sprite" + of + " " + in_quotes(c.text) + ", got " + in_quotes(image->sprite));
         case Op::ExpectPos: {
+            if (c.world_pos) {
+                // Three numbers: where the object is in the world (world units of a 3D scene).
+                const engine::Vec3 w = o->rect().world_position();
+                if (near_or_any(c, 0, w.x, c.xy.x) && near_or_any(c, 1, w.y, c.xy.y) && near_or_any(c, 2, w.z, c.z)) return passed();
+                return failed(c, "expected world pos" + of + " " + expected_numbers(c, {c.xy.x, c.xy.y, c.z}) + ", got " + triple(w));
+            }
             const engine::Vec2 p = o->rect().anchored_position();
-            if (near(p.x, c.xy.x) && near(p.y, c.xy.y)) return passed();
-            return failed(c, "expected pos" + of + " " + pair(c.xy) + ", got " + pair(p));
+            if (near_or_any(c, 0, p.x, c.xy.x) && near_or_any(c, 1, p.y, c.xy.y)) return passed();
+            return failed(c, "expected pos" + of + " " + expected_numbers(c, {c.xy.x, c.xy.y}) + ", got " + pair(p));
         }
         case Op::ExpectScale: {
             const engine::Vec3 s = o->rect().local_scale();
-            if (near(s.x, c.xy.x) && near(s.y, c.xy.y)) return passed();
-            return failed(c, "expected scale" + of + " " + pair(c.xy) + ", got " + pair({s.x, s.y}));
+            if (near_or_any(c, 0, s.x, c.xy.x) && near_or_any(c, 1, s.y, c.xy.y)) return passed();
+            return failed(c, "expected scale" + of + " " + expected_numbers(c, {c.xy.x, c.xy.y}) + ", got " + pair({s.x, s.y}));
         }
         case Op::ExpectAngle: {
             const double actual = engine::wrap_degrees(o->rect().local_rotation().z);
-            if (near_angle(actual, c.number)) return passed();
+            if ((c.any & 1u) || near_angle(actual, c.number)) return passed();
             return failed(c, "expected angle" + of + " " + num(c.number) + ", got " + num(actual));
         }
         case Op::ExpectFill:
-            if (!image) return failed(c, "expected fill" + of + " " + num(c.number) + ", got no image");
-            if (near(image->fill_amount(), c.number)) return passed();
+            if (!image) return failed(c, "expected fill" + of + " " + expected_numbers(c, {c.number}) + ", got no image");
+            if (near_or_any(c, 0, image->fill_amount(), c.number)) return passed();
             return failed(c, "expected fill" + of + " " + num(c.number) + ", got " + num(image->fill_amount()));
         case Op::ExpectInteractable: {
             const auto* button = o->get_component<engine::Button>();
@@ -349,7 +387,7 @@ ScriptResult ScriptDriver::execute_check(const Command& c) {
             return failed(c, "expected interactable" + of + " " + yes_no(c.flag) + ", got " + yes_no(button->interactable));
         }
         case Op::ExpectTimescale:
-            if (near(m_world.time_scale(), c.number)) return passed();
+            if (near_or_any(c, 0, m_world.time_scale(), c.number)) return passed();
             return failed(c, "expected timescale " + num(c.number) + ", got " + num(m_world.time_scale()));
         case Op::ExpectEvent:
         case Op::ExpectSound: {

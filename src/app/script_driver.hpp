@@ -16,8 +16,11 @@
 //   background, foreground   the app leaves / comes back, 1 frame
 //
 // Points are canvas points ((0, 0) at the centre, y up) turned into screen points through
-// World::world_to_screen; an object stands for the centre of its rect in world space. An object
-// an action names must exist and be active in the hierarchy.
+// World::world_to_screen. An object stands for the centre of its trigger area when it has one (its
+// BoxTrigger2D with the area's own offset and size, else its 3D collider's centre, projected onto
+// the canvas), else for the centre of its rect in world space; so "drag ChalkTable LeftPiece"
+// lands where a child would drop it. An object an action names must exist and be active in the
+// hierarchy.
 //
 // `expect event` and `expect sound` look at what the game recorded since the previous check of
 // the same kind. Checks written one after another, with no frame between them, share what they

@@ -40,6 +40,11 @@ public:
     bool key_held(Key k) const { return m_held[index(k)]; }
     Vec2 pointer_position() const { return m_pointer; }
     bool pointer_pressed() const { return m_pointer_pressed; }
+    // How far the held pointer moved in this frame, in screen pixels; zero in the frame it went
+    // down or up (a finger's movement since the last frame, as the brick game's paddle reads it).
+    Vec2 pointer_delta() const {
+        return m_pointer_pressed && m_was_pressed ? m_pointer - m_frame_start_pointer : Vec2{};
+    }
     Vec3 acceleration() const { return m_acceleration; }
     float horizontal_axis() const { return m_axis; }
 
@@ -51,6 +56,8 @@ public:
         m_pointer_pressed = pressed;
     }
     void end_frame() {
+        m_frame_start_pointer = m_pointer;
+        m_was_pressed = m_pointer_pressed;
         m_down.fill(false);
         m_pointer_events.clear();
         m_pause_events.clear();
@@ -64,6 +71,8 @@ private:
     std::vector<bool> m_pause_events;
     Vec2 m_pointer{};
     bool m_pointer_pressed = false;
+    Vec2 m_frame_start_pointer{};  // where the pointer was when this frame began
+    bool m_was_pressed = false;
     Vec3 m_acceleration{};
     float m_axis = 0.0f;
 };

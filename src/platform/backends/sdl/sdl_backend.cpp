@@ -211,6 +211,11 @@ void SdlBackend::toggle_fullscreen() {
         spdlog::warn("window: cannot toggle full screen ({})", SDL_GetError());
 }
 
+void SdlBackend::axis_key(Input& input, unsigned& held, unsigned which, bool down) {
+    held = down ? (held | which) : (held & ~which);
+    input.set_horizontal_axis((m_right_held ? 1.0f : 0.0f) - (m_left_held ? 1.0f : 0.0f));
+}
+
 void SdlBackend::handle_key(const SDL_Event& event, Input& input) {
     const bool down = event.type == SDL_KEYDOWN;
     if (down && event.key.repeat) return;
@@ -237,15 +242,20 @@ void SdlBackend::handle_key(const SDL_Event& event, Input& input) {
         case SDLK_SPACE:
             key(Key::Space);
             break;
+        // The horizontal axis: the arrow keys, and A and D for a hand on the letters.
         case SDLK_LEFT:
             key(Key::Left);
-            m_left_held = down;
-            input.set_horizontal_axis((m_right_held ? 1.0f : 0.0f) - (m_left_held ? 1.0f : 0.0f));
+            axis_key(input, m_left_held, k_arrow_key, down);
             break;
         case SDLK_RIGHT:
             key(Key::Right);
-            m_right_held = down;
-            input.set_horizontal_axis((m_right_held ? 1.0f : 0.0f) - (m_left_held ? 1.0f : 0.0f));
+            axis_key(input, m_right_held, k_arrow_key, down);
+            break;
+        case SDLK_a:
+            axis_key(input, m_left_held, k_letter_key, down);
+            break;
+        case SDLK_d:
+            axis_key(input, m_right_held, k_letter_key, down);
             break;
         case SDLK_F11:
             if (down) toggle_fullscreen();

@@ -86,6 +86,7 @@ private:
     void pointer(Input& input, PointerInput::Kind kind, float logical_x, float logical_y);
     void release_pointer(Input& input);
     void handle_key(const SDL_Event& event, Input& input);
+    void axis_key(Input& input, unsigned& held, unsigned which, bool down);
     void toggle_fullscreen();
 
     SDL_Window* m_window = nullptr;
@@ -116,8 +117,11 @@ private:
     std::int64_t m_finger = 0;  // the finger that is the pointer while m_finger_down
     float m_last_x = 0.0f;      // last pointer position, canvas pixels y up
     float m_last_y = 0.0f;
-    bool m_left_held = false;
-    bool m_right_held = false;
+    // Keys held for each side of the horizontal axis: an arrow key, a letter (A or D), or both.
+    static constexpr unsigned k_arrow_key = 1;
+    static constexpr unsigned k_letter_key = 2;
+    unsigned m_left_held = 0;
+    unsigned m_right_held = 0;
 
     std::function<void()> m_overlay;
     std::function<bool(const SDL_Event&)> m_event_hook;

@@ -145,6 +145,33 @@ TEST_F(RenderWindowTest, EscapeIsAlsoBackAndKeysRepeatOnlyOnce) {
     EXPECT_FLOAT_EQ(input.horizontal_axis(), 0.0f);
 }
 
+TEST_F(RenderWindowTest, ArrowsAndADAreTheHorizontalAxis) {
+    engine::Input input;
+    struct Step {
+        Uint32 type;
+        SDL_Keycode sym;
+        float axis;  // after the event
+    };
+    // Two keys of one side (an arrow and a letter) hold it until both are up.
+    const std::vector<Step> steps = {
+        {SDL_KEYDOWN, SDLK_a, -1.0f}, {SDL_KEYDOWN, SDLK_d, 0.0f},     {SDL_KEYUP, SDLK_a, 1.0f},
+        {SDL_KEYDOWN, SDLK_LEFT, 0.0f}, {SDL_KEYUP, SDLK_d, -1.0f},    {SDL_KEYDOWN, SDLK_a, -1.0f},
+        {SDL_KEYUP, SDLK_LEFT, -1.0f},  {SDL_KEYUP, SDLK_a, 0.0f},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        SDL_Event e{};
+        e.type = steps[i].type;
+        e.key.keysym.sym = steps[i].sym;
+        e.key.state = steps[i].type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.windowID = SDL_GetWindowID(sdl->window());
+        SDL_PushEvent(&e);
+        sdl->poll_events(world, input);
+        EXPECT_FLOAT_EQ(input.horizontal_axis(), steps[i].axis);
+        input.end_frame();
+    }
+}
+
 TEST_F(RenderWindowTest, TripsToTheBackgroundPauseOnceAndStopDrawing) {
     engine::Input input;
     auto window_event = [&](SDL_WindowEventID id) {
