@@ -17,6 +17,7 @@
 #include "app/script_driver.hpp"
 #include "core/StaticVariables.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
+#include "platform/storage/data_folder.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/storage/prefs.hpp"
 #include "platform/scene/registry.hpp"
@@ -35,8 +36,11 @@ int fail(const std::string& line) {
     return k_bad_input;
 }
 
-// --data-dir, else SDL's per-user folder; created if missing. Empty with `error` on failure.
-std::filesystem::path data_dir(const Options& options, std::string& error) {
+// --data-dir, else SDL's per-user folder; made if missing, and it must take a file (a probe is
+// created, flushed and removed). Empty with `error` when --data-dir fails that. The default folder
+// failing it (a full or read-only device) is no reason to stop a child's game: `unusable` then
+// says why, and the run keeps its progress in memory.
+std::filesystem::path data_dir(const Options& options, std::string& error, std::string& unusable) {
     std::filesystem::path dir = options.data_dir;
     if (dir.empty()) {
         // The pref path needs no SDL subsystem; SDL_Init(0) only sets up SDL's own state.
@@ -54,13 +58,23 @@ std::filesystem::path data_dir(const Options& options, std::string& error) {
         SDL_free(path);
         SDL_Quit();
     }
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir, ec)) {
-        error = "cannot create the data folder '" + dir.string() + "'" + (ec ? ": " + ec.message() : "");
-        return {};
+    const std::string problem = engine::prepare_data_folder(dir);
+    if (!problem.empty()) {
+        if (!options.data_dir.empty()) {
+            error = "--data-dir '" + dir.string() + "' cannot hold the saved progress: " + problem;
+            return {};
+        }
+        unusable = problem;
     }
     return dir;
+}
+
+// At quit, when the last save failed too: one line in the log and on the console (the console
+// log may be quieter than errors, then the line goes there directly).
+void report_unsaved(const engine::Prefs& prefs) {
+    const std::string line = "this run's progress could not be saved to " + prefs.file_path().string();
+    spdlog::error("{}", line);
+    if (!spdlog::default_logger()->should_log(spdlog::level::err)) std::cerr << "quiltora: " << line << '\n';
 }
 
 // The first scene: --scene (in the build list, or a file in assets/scenes), else build index 0.
@@ -138,7 +152,8 @@ int run(int argc, char** argv) {
     const Options& options = command_line.options;
 
     std::string error;
-    const std::filesystem::path data = data_dir(options, error);
+    std::string unusable;
+    const std::filesystem::path data = data_dir(options, error, unusable);
     if (data.empty()) return fail(error);
 
     engine::init_logging({data / "quiltora.log", options.log_level, true});
@@ -150,6 +165,10 @@ int run(int argc, char** argv) {
 
     engine::Prefs prefs(data);
     prefs.load();
+    if (!unusable.empty()) {
+        spdlog::error("data folder {}: {}; playing on with progress kept in memory only", data.string(), unusable);
+        prefs.keep_in_memory_only();
+    }
 
     const std::filesystem::path assets = assets_dir();
     std::unique_ptr<engine::Backend> backend;
@@ -207,6 +226,7 @@ int run(int argc, char** argv) {
         }
     }
     world.shutdown();
+    if (prefs.dirty()) report_unsaved(prefs);
     spdlog::info("frames: {}", frames);
     spdlog::default_logger()->flush();
     return status;

@@ -1,4 +1,8 @@
 // Fuzz target: any bytes as a scene file either load or fail with a SceneError; nothing crashes.
+// The scene sits beside the game's real prefabs, sprites and sounds, so that mutated real scenes
+// (assets/scenes, the seeds scripts/fuzz adds) reach as far into the loader as the game does.
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,9 +18,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto dir = [] {
         spdlog::set_level(spdlog::level::off);
-        auto d = std::filesystem::temp_directory_path() / ("quiltora-fuzz-scene-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d / "scenes");
+        namespace fs = std::filesystem;
+        auto d = fs::temp_directory_path() / ("quiltora-fuzz-scene-" + std::to_string(::getpid()));
+        fs::remove_all(d);
+        fs::create_directories(d / "scenes");
         std::ofstream(d / "scenes" / "build.json") << R"({"scenes": ["Fuzz"]})";
+        const fs::path assets = QUILTORA_ASSETS_DIR;
+        for (const char* part : {"prefabs", "sprites", "sounds", "fonts.json"})
+            if (fs::exists(assets / part)) fs::create_symlink(assets / part, d / part);
         return d;
     }();
     static engine::Registry registry = [] {
@@ -27,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(dir / "scenes" / "Fuzz.json", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     engine::Prefs prefs(dir / "data");
+    prefs.keep_in_memory_only();  // nothing the scene does needs the disk
     engine::HeadlessBackend backend(50);
     engine::World world(registry, backend, prefs, {dir, dir / "data", 1});
     if (world.load_scene_now("Fuzz")) {

@@ -17,6 +17,7 @@
 #include "platform/scene/callbacks.hpp"
 #include "platform/scene/math.hpp"
 #include "platform/scene/object.hpp"
+#include "platform/storage/json_reader.hpp"
 
 namespace engine {
 
@@ -26,6 +27,14 @@ class GameObject;
 class SceneError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A scene file past the loader's limits (a number out of range, nesting deeper than 64, templates
+// inside templates deeper than 16), found before anything of the scene is made: a scene asked for
+// during play that fails so leaves the game in the scene it is in.
+class SceneLimitError : public SceneError {
+public:
+    using SceneError::SceneError;
 };
 
 // Implemented by the scene loader: turns "#Name" into an object of the scene being loaded.
@@ -55,6 +64,7 @@ template <>
 struct FieldCodec<int> {
     static void read(int& out, const nlohmann::json& v, FieldResolver& r) {
         if (!v.is_number_integer()) r.fail("expects an integer");
+        if (!json_fits_int(v)) r.fail("number out of range");
         out = v.get<int>();
     }
 };
@@ -62,6 +72,7 @@ template <>
 struct FieldCodec<float> {
     static void read(float& out, const nlohmann::json& v, FieldResolver& r) {
         if (!v.is_number()) r.fail("expects a number");
+        if (!json_fits_float(v)) r.fail("number out of range");
         out = v.get<float>();
     }
 };
@@ -83,6 +94,7 @@ template <>
 struct FieldCodec<Vec2> {
     static void read(Vec2& out, const nlohmann::json& v, FieldResolver& r) {
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) r.fail("expects [x, y]");
+        if (!json_fits_float(v[0]) || !json_fits_float(v[1])) r.fail("number out of range");
         out = {v[0].get<float>(), v[1].get<float>()};
     }
 };
@@ -92,6 +104,8 @@ struct FieldCodec<Vec3> {
         if (!v.is_array() || (v.size() != 2 && v.size() != 3)) r.fail("expects [x, y, z]");
         for (const auto& e : v)
             if (!e.is_number()) r.fail("expects [x, y, z]");
+        for (const auto& e : v)
+            if (!json_fits_float(e)) r.fail("number out of range");
         out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
     }
 };

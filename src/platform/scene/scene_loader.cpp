@@ -114,7 +114,11 @@ json SceneLoader::read_json(const std::filesystem::path& file) {
     // its line and key, never an internal error or a stack overflow in a recursive copy.
     json doc;
     JsonProblem problem;
-    if (!parse_json_limited(text, doc, problem)) throw SceneError(file.string() + ":" + problem.describe());
+    if (!parse_json_limited(text, doc, problem)) {
+        const std::string message = file.string() + ":" + problem.describe();
+        if (problem.limit) throw SceneLimitError(message);
+        throw SceneError(message);
+    }
     return doc;
 }
 
@@ -145,12 +149,12 @@ int SceneLoader::template_nesting(const json& desc, const json& templates, std::
                 const int below = template_nesting(templates[name], templates, known, "templates." + name);
                 found = known.insert_or_assign(name, below).first;
             } else if (found->second < 0) {
-                fail("template '" + name + "' contains itself (at " + where + ")");
+                throw SceneLimitError(m_file + ": template '" + name + "' contains itself (at " + where + ")");
             }
             deepest = found->second;
             if (deepest >= k_max_template_depth)
-                fail("templates inside templates deeper than " + std::to_string(k_max_template_depth) + " (at " +
-                     where + ")");
+                throw SceneLimitError(m_file + ": templates inside templates deeper than " +
+                                      std::to_string(k_max_template_depth) + " (at " + where + ")");
         }
     }
     if (desc.is_object() && desc.contains("children") && desc["children"].is_array()) {

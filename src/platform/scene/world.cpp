@@ -295,11 +295,24 @@ void World::unload_scene_objects() {
     }
 }
 
-bool World::load_scene_now(std::string_view name) {
-    unload_scene_objects();
+bool World::load_scene_now(std::string_view name) { return load_scene_file(name, false); }
+
+bool World::load_scene_file(std::string_view name, bool during_play) {
     SceneLoader loader(*this);
+    nlohmann::json doc;
     try {
-        std::vector<GameObject*> created = loader.load(name, m_scene_templates);
+        doc = loader.read_scene(name);
+    } catch (const SceneError& e) {
+        // Nothing is unloaded yet: a file past the limits asked for during play leaves the game
+        // where it is; any other broken file is the game's own mistake and stops it (exit 2).
+        const bool stay = during_play && dynamic_cast<const SceneLimitError*>(&e);
+        if (!stay) m_error = e.what();
+        spdlog::error("{}{}", e.what(), stay ? "; staying in scene '" + m_scene_name + "'" : std::string());
+        return false;
+    }
+    unload_scene_objects();
+    try {
+        std::vector<GameObject*> created = loader.load(doc, m_scene_templates);
         m_scene_name = std::string(name);
         m_scene_index = build_index_of(name);
         spdlog::info("scene '{}' loaded (build index {})", m_scene_name, m_scene_index);
@@ -316,7 +329,7 @@ void World::apply_scene_load() {
     if (!m_pending_scene) return;
     const std::string name = std::move(*m_pending_scene);
     m_pending_scene.reset();
-    load_scene_now(name);
+    load_scene_file(name, true);
 }
 
 // --- the frame ---------------------------------------------------------------------------------

@@ -124,7 +124,9 @@ public:
     int scene_index() const { return m_scene_index; }
     const std::vector<std::string>& build_list() const { return m_build_list; }
     int build_index_of(std::string_view name) const;
-    // Set when a scene could not be loaded; the app then exits with status 2.
+    // Set when a scene could not be loaded; the app then exits with status 2. A scene asked for
+    // during play whose file is past the loader's limits (SceneLimitError) is logged in one line
+    // instead, and the game stays in the scene it is in.
     const std::optional<std::string>& error() const { return m_error; }
 
     // --- time and services ---------------------------------------------------------------------
@@ -198,6 +200,7 @@ private:
     void destroy_now(GameObject& object);
     void mark_destroy(GameObject& object);
     void apply_scene_load();
+    bool load_scene_file(std::string_view name, bool during_play);
     void unload_scene_objects();
     void load_build_list();
     template <class T>

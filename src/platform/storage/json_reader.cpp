@@ -176,9 +176,11 @@ bool parse_json_limited(std::string_view text, json& out, JsonProblem& problem, 
         at = too_deep_at(text, max_depth);
         problem.byte = at;
         problem.message = "nested deeper than " + std::to_string(max_depth) + " levels";
+        problem.limit = true;
     } else {
         problem.byte = builder.error_position();
         problem.message = short_message(builder.error_text());
+        problem.limit = builder.error_text().find("out_of_range") != std::string::npos;
         // The library counts the byte it stopped on; people count from the one that is wrong.
         at = problem.byte == 0 ? 0 : problem.byte - 1;
     }

@@ -24,6 +24,7 @@ struct JsonProblem {
     int column = 1;        // 1-based, in bytes
     std::string path;      // key path to the value, "" at the top level
     std::string message;   // what is wrong, one short line
+    bool limit = false;    // past a limit (number, nesting), not a syntax error
     // "LINE:COLUMN: MESSAGE (at PATH)", the way file messages are written.
     std::string describe() const;
 };

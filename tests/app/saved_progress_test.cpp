@@ -1,0 +1,166 @@
+// The executable with saved progress that is damaged or cannot be written: it starts and plays
+// whatever the save holds, refuses a --data-dir that cannot hold a file, plays on in memory when
+// the default folder cannot, and says at quit when a run's progress was not saved.
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "quiltora-saves-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        m_path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+struct Played {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+std::string quoted(const std::string& word) {
+    std::string out = "'";
+    for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Plays `script` through the real executable: `prefix` goes before the command (environment),
+// `args` after it.
+Played play(const fs::path& work, const std::string& script, const std::vector<std::string>& args,
+            const std::string& prefix = "") {
+    const fs::path file = work / "s.qs";
+    std::ofstream(file) << script;
+    std::string command = prefix + quoted(QUILTORA_BINARY) + " --script " + quoted(file.string());
+    for (const std::string& arg : args) command += " " + quoted(arg);
+    command += " 2>&1";
+    Played run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+    const int raw = ::pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+int count_of(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// Every damaged save of the kinds found so far: the game starts on the backup (or fresh), plays,
+// saves, and the next start loads what it saved.
+TEST(SavedProgress, TheGameStartsOnEveryDamagedSaveAndItsNextSaveLoads) {
+    struct Damage {
+        const char* name;
+        void (*make)(const fs::path& file);
+        int coins;  // what the first run reads: the backup's 40, the mended file's own, or 0
+    };
+    const Damage damages[] = {
+        {"a save nested 70,000 deep",
+         [](const fs::path& f) { std::ofstream(f) << "{\"A\": " << std::string(70000, '[') << std::string(70000, ']') << "}"; },
+         40},
+        {"1e999", [](const fs::path& f) { std::ofstream(f) << R"({"TotalCoins": 1e999})"; }, 40},
+        {"a directory", [](const fs::path& f) { fs::create_directories(f / "x"); }, 40},
+        {"a FIFO", [](const fs::path& f) { ::mkfifo(f.c_str(), 0644); }, 40},
+        {"/dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, 40},
+        {"a 2 MB file",
+         [](const fs::path& f) {
+             std::ofstream out(f);
+             out << "{\"TotalCoins\": 7";
+             for (int i = 0; i < 100000; ++i) out << ", \"Padding" << i << "\": " << i;
+             out << "}";
+         },
+         40},
+        {"a half-bad object",
+         [](const fs::path& f) { std::ofstream(f) << R"({"TotalCoins": 120, "Character2Unlock": "yes"})"; }, 120},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        TempDir work;
+        const fs::path data = work.path() / "data";
+        fs::create_directories(data);
+        damage.make(data / "prefs.json");
+        std::ofstream(data / "prefs.json.bak") << R"({"TotalCoins": 40})";
+
+        const std::string check = "frames 2\nexpect pref TotalCoins " + std::to_string(damage.coins) +
+                                  "\nset pref TotalCoins 55\nframes 1\n";
+        const Played first = play(work.path(), check, {"--data-dir", data.string(), "--scene", "MainMenu"});
+        EXPECT_EQ(first.status, 0) << first.output;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(data / "prefs.json.corrupt"))) << first.output;
+
+        const Played second =
+            play(work.path(), "frames 1\nexpect pref TotalCoins 55\n", {"--data-dir", data.string(), "--scene", "MainMenu"});
+        EXPECT_EQ(second.status, 0) << second.output;
+        EXPECT_EQ(count_of(second.output, "prefs: loaded"), 1) << second.output;
+    }
+}
+
+TEST(SavedProgress, ADataDirThatCannotHoldAFileIsACommandLineError) {
+    TempDir work;
+    std::ofstream(work.path() / "a-file") << "x";
+    for (const std::string& dir : {std::string("/proc"), (work.path() / "a-file").string()}) {
+        SCOPED_TRACE(dir);
+        const Played run = play(work.path(), "frames 1\n", {"--data-dir", dir});
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_EQ(count_of(run.output, "\n"), 1) << run.output;
+        EXPECT_NE(run.output.find("--data-dir '" + dir + "' cannot hold the saved progress"), std::string::npos)
+            << run.output;
+    }
+}
+
+// The default folder (SDL's per-user folder under $XDG_DATA_HOME) exists but takes no file: the
+// game plays, keeps progress in memory, and says at quit that it was not saved.
+TEST(SavedProgress, ADefaultFolderThatCannotHoldAFilePlaysOnAndSaysSoAtQuit) {
+    TempDir work;
+    const fs::path home = work.path() / "home";
+    fs::create_directories(home);
+    fs::create_directory_symlink("/proc/self", home / "quiltora");
+    const std::string env = "XDG_DATA_HOME=" + quoted(home.string()) + " ";
+
+    const Played changed = play(work.path(), "frames 2\nset pref TotalCoins 9\nframes 2\nexpect pref TotalCoins 9\n",
+                                {"--scene", "MainMenu"}, env);
+    EXPECT_EQ(changed.status, 0) << changed.output;
+    EXPECT_EQ(count_of(changed.output, "playing on with progress kept in memory only"), 1) << changed.output;
+    EXPECT_EQ(count_of(changed.output, "this run's progress could not be saved"), 1) << changed.output;
+    EXPECT_EQ(count_of(changed.output, "could not save"), 0) << changed.output;  // no retry lines
+
+    // Nothing changed, nothing lost: no line at quit. Quiet logging still gets the quit line.
+    const Played unchanged = play(work.path(), "frames 2\n", {"--scene", "MainMenu"}, env);
+    EXPECT_EQ(unchanged.status, 0) << unchanged.output;
+    EXPECT_EQ(count_of(unchanged.output, "could not be saved"), 0) << unchanged.output;
+    const Played quiet = play(work.path(), "set pref TotalCoins 9\nframes 2\n", {"--scene", "MainMenu", "--log-level", "off"}, env);
+    EXPECT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(count_of(quiet.output, "this run's progress could not be saved"), 1) << quiet.output;
+}
+
+}  // namespace
