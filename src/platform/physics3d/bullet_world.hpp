@@ -7,7 +7,9 @@
 namespace engine {
 
 struct BulletWorld {
-    BulletWorld() { world.setForceUpdateAllAabbs(true); }
+    // Bullet would refresh every object's bounds in every step; static colliders are asleep
+    // instead, and their bounds are refreshed when game code moves them (PhysicsBody).
+    BulletWorld() { world.setForceUpdateAllAabbs(false); }
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};

@@ -14,7 +14,7 @@
 // physics world at once.
 //
 // Material: `friction` and `bounciness` (0..1) combine as the average of the two colliders.
-// Fields may change at any time; the change takes effect at the next physics step or ray cast.
+// Fields may change at any time; the change takes effect at the next physics step.
 
 #include <cstdint>
 

@@ -47,33 +47,50 @@ bool PhysicsBody::live() const { return m_object->active_in_hierarchy() && !m_ob
 bool PhysicsBody::wants_rigid() const { return m_rigidbody && !m_rigidbody->destroy_pending(); }
 
 void PhysicsBody::signature(const Pose& pose, std::vector<float>& out) const {
-    out.push_back(wants_rigid() ? 1.0f : 0.0f);
-    out.push_back(wants_rigid() && m_rigidbody->is_kinematic ? 1.0f : 0.0f);
-    out.insert(out.end(), {pose.scale.x, pose.scale.y, pose.scale.z});
+    // Written by index into memory that only ever grows: this runs for every body before every
+    // step and ray cast.
+    constexpr std::size_t k_per_collider = 11;
+    out.resize(5 + k_per_collider * m_colliders.size());
+    float* f = out.data();
+    *f++ = wants_rigid() ? 1.0f : 0.0f;
+    *f++ = wants_rigid() && m_rigidbody->is_kinematic ? 1.0f : 0.0f;
+    *f++ = pose.scale.x;
+    *f++ = pose.scale.y;
+    *f++ = pose.scale.z;
     for (const Collider* c : m_colliders) {
         const bool box = c->shape() == ColliderShape::Box;
         const Vec3 size = box ? static_cast<const BoxCollider*>(c)->size : Vec3{static_cast<const SphereCollider*>(c)->radius, 0, 0};
-        out.insert(out.end(), {counts(c) ? 1.0f : 0.0f, c->is_trigger ? 1.0f : 0.0f, box ? 1.0f : 2.0f, c->center.x,
-                               c->center.y, c->center.z, size.x, size.y, size.z, c->friction, c->bounciness});
+        *f++ = counts(c) ? 1.0f : 0.0f;
+        *f++ = c->is_trigger ? 1.0f : 0.0f;
+        *f++ = box ? 1.0f : 2.0f;
+        *f++ = c->center.x;
+        *f++ = c->center.y;
+        *f++ = c->center.z;
+        *f++ = size.x;
+        *f++ = size.y;
+        *f++ = size.z;
+        *f++ = c->friction;
+        *f++ = c->bounciness;
     }
 }
 
 // --- before a step -----------------------------------------------------------------------------
 
-void PhysicsBody::prepare(std::vector<float>& scratch, Vec3 gravity, float step_seconds) {
+void PhysicsBody::prepare(std::vector<float>& scratch, Vec3 gravity, float step_seconds, bool moves_only) {
     const Pose pose = read_pose(*m_object);
-    scratch.clear();
-    signature(pose, scratch);
-    if (!m_built || scratch != m_signature) {
-        unbuild();
-        build(pose, gravity, step_seconds);
-        m_signature = scratch;
+    if (!m_built || !moves_only) {
+        signature(pose, scratch);
+        if (!m_built || scratch != m_signature) {
+            unbuild();
+            build(pose, gravity, step_seconds);
+            m_signature = scratch;
+        }
     }
     if (!live() || m_parts.empty()) {
         remove_from_simulation();
         return;
     }
-    apply_settings(gravity, step_seconds);
+    if (!moves_only) apply_settings(gravity, step_seconds);
     add_to_simulation();
     if (!(pose.position == m_synced_position) || !(pose.euler == m_synced_euler)) {
         // Game code moved the object: the body jumps there, keeping its velocity.
@@ -320,6 +337,9 @@ void PhysicsBody::build_static(const Pose& pose) {
         if (c->is_trigger) object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         object->setFriction(c->friction);
         object->setRestitution(c->bounciness);
+        // Asleep: Bullet leaves its bounds alone in its steps (place_parts refreshes them on a
+        // move); a body that meets it is awake, which is all a pair needs.
+        object->forceActivationState(ISLAND_SLEEPING);
         object->setUserPointer(&part);
         part.object = std::move(object);
     }

@@ -64,9 +64,11 @@ public:
     void remove(Collider& collider);
     void set_rigidbody(Rigidbody* body);
 
-    // Before a step or ray cast: build or rebuild as needed, join or leave the simulation with the
-    // object's activity, apply settings, take game code's moves. `scratch` is reused memory.
-    void prepare(std::vector<float>& scratch, Vec3 gravity, float step_seconds);
+    // Before a step: build or rebuild as needed, join or leave the simulation with the object's
+    // activity, apply settings, take game code's moves. `moves_only` (before a ray cast): new
+    // bodies are built and activity and moves are taken, but changed fields wait for the step.
+    // `scratch` is reused memory.
+    void prepare(std::vector<float>& scratch, Vec3 gravity, float step_seconds, bool moves_only);
     // After a step: the object goes where the body went (dynamic bodies), riding parts follow.
     void finish_step();
     // Out of the simulation and back to components only (a fresh simulation follows).

@@ -198,14 +198,14 @@ void PhysicsWorld::restart() {
 
 // --- the step ----------------------------------------------------------------------------------
 
-void PhysicsWorld::prepare() {
-    for (std::size_t i = 0; i < m_bodies.size(); ++i) m_bodies[i]->prepare(m_scratch, m_gravity, m_step_seconds);
+void PhysicsWorld::prepare(bool moves_only) {
+    for (std::size_t i = 0; i < m_bodies.size(); ++i) m_bodies[i]->prepare(m_scratch, m_gravity, m_step_seconds, moves_only);
 }
 
 void PhysicsWorld::step(float seconds) {
     if (seconds <= 0.0f) return;
     m_step_seconds = seconds;
-    prepare();
+    prepare(false);
     // No sub-steps: exactly one Bullet step of `seconds`, so no time is carried between steps.
     m_bullet->world.stepSimulation(seconds, 0, seconds);
     for (const auto& body : m_bodies) body->finish_step();
@@ -291,7 +291,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
     if (!(length > 0.0f) || !std::isfinite(length) || !(max_distance > 0.0f)) return std::nullopt;
     max_distance = std::min(max_distance, k_longest_ray);
-    prepare();
+    prepare(true);
 
     const btVector3 from = to_bt(origin);
     const btVector3 dir = to_bt(direction) / length;

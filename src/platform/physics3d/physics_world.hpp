@@ -41,7 +41,8 @@
 //
 // Ray casts meet the nearest collider along the ray (triggers too unless told to ignore them),
 // never one that contains the ray's origin (a body's own ground check does not see itself), and
-// see every object where game code has put it, even between steps.
+// see every object where game code has put it and as active as it is, even between steps;
+// changed collider fields (size, enabled, trigger) reach ray casts with the next step.
 //
 // Determinism: fixed steps of 0.02 s, bodies in creation order, no clocks, no randomness; the same
 // scene and inputs give the same positions, bit for bit.
@@ -115,8 +116,9 @@ private:
     PhysicsBody& body_for(GameObject& object);
     void forget_body(PhysicsBody& body);
     // Brings Bullet up to date with the objects: builds, rebuilds, adds and removes bodies, takes
-    // game code's moves. Called before every step and every ray cast.
-    void prepare();
+    // game code's moves. Before every step; before every ray cast `moves_only`, which leaves
+    // changed collider and body fields to the next step.
+    void prepare(bool moves_only);
     void collect_contacts();
     void deliver_events();
     void fire(Event::Type type, GameObject& self, GameObject& other);
