@@ -6,6 +6,7 @@
 // LevelSelect, since the routine reads only LevelSelect and the step flags.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,12 @@ TEST_F(StageEnd, FinishingPreparationSavesTheGirlsCompletionKey) {
         EXPECT_EQ(game.run("expect event Complete Level1").status, 0);
     }
     EXPECT_EQ(game.prefs().get_int("isComplet_3"), 0);
+    // What the analytics service was sent is in the data folder, one line per event.
+    std::ifstream file(game.data_dir() / "analytics.jsonl");
+    int complete_lines = 0;
+    for (std::string line; std::getline(file, line);)
+        complete_lines += line.find(R"("event":"QuiltoraLevelProgression","param":"Complete","value":"Level1")") == 1;
+    EXPECT_EQ(complete_lines, 2);  // one per girl
 }
 
 TEST_F(StageEnd, DressupWithNothingPickedPaysNothingStillAsksForTheAdAndClearsTheFlagsFirst) {
