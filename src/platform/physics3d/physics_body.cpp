@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <spdlog/spdlog.h>
+
 #include "platform/physics3d/box_collider.hpp"
 #include "platform/physics3d/sphere_collider.hpp"
 #include "platform/scene/game_object.hpp"
@@ -162,6 +164,18 @@ void PhysicsBody::apply_settings(Vec3 gravity, float step_seconds) {
 void PhysicsBody::finish_step() {
     if (!m_in_simulation || !dynamic()) return;
     btTransform t = m_rigid->getWorldTransform();
+    const btVector3& o = t.getOrigin();
+    if (!std::isfinite(o.x()) || !std::isfinite(o.y()) || !std::isfinite(o.z())) {
+        // Pushed beyond what a float holds (a scene's absurd speed or mass): the body stops where
+        // it was rather than putting its object nowhere.
+        if (!m_reported_overflow) spdlog::warn("'{}' was thrown out of the 3D world; it stops", m_object->path());
+        m_reported_overflow = true;
+        t = m_before_step;
+        m_rigid->setLinearVelocity(btVector3(0, 0, 0));
+        m_rigid->setAngularVelocity(btVector3(0, 0, 0));
+        m_rigid->setWorldTransform(t);
+        m_rigid->setInterpolationWorldTransform(t);
+    }
     const Axes fp = m_applied.freeze_position;
     const Axes fr = m_applied.freeze_rotation;
     // Bullet keeps frozen axes only up to its solver's rounding; they are put back exactly.

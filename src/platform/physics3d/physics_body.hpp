@@ -111,6 +111,7 @@ private:
     Vec3 m_synced_euler{};
     // Before the step, for frozen axes.
     btTransform m_before_step;
+    bool m_reported_overflow = false;
 
     struct Settings {
         float mass = 0.0f, drag = -1.0f, angular_drag = -1.0f;

@@ -372,6 +372,16 @@ TEST_F(PhysicsTest, AHandlerThatDestroysWhatItTouchedDoesNotStopTheOtherSideHear
     EXPECT_LT(at(b).y, 0.0f) << "the ball went on through where the block was";
 }
 
+TEST_F(PhysicsTest, ABodyThrownBeyondWhatAFloatHoldsStopsWhereItWas) {
+    GameObject& b = ball("Rocket", {3.4e38f, 1, 2});
+    body(b).use_gravity = false;
+    body(b).set_velocity({3.4e38f, 0, 0});
+    frames(2);
+    EXPECT_FLOAT_EQ(at(b).x, 3.4e38f);
+    EXPECT_FLOAT_EQ(at(b).y, 1.0f);
+    EXPECT_EQ(body(b).velocity(), (Vec3{0, 0, 0}));
+}
+
 TEST_F(PhysicsTest, ColliderFieldsChangedLaterTakeEffectAtTheNextStep) {
     GameObject& ground = box("Ground", {0, 0, 0}, {10, 1, 10});
     GameObject& b = ball("Ball", {0, 3, 0});
