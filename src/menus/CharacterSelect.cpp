@@ -137,7 +137,10 @@ void CharacterSelect::UnlockCharacterButton(engine::GameObject* pressed) {
     menus::image_of(*pressed).set_enabled(false);
     world().prefs().set_int(girl->unlock_key, 1);
     menus::show_balance(world(), "CoinsText", menus::spend_coins(world(), girl->price));
-    UnlockCelebration::celebrate_in(world(), *pressed);
+    // The party is for the girl, centred on her rather than on the lock over her middle.
+    const auto index = static_cast<std::size_t>(girl->number - 1);
+    engine::GameObject* figure = index < Characters.size() ? Characters[index].get() : nullptr;
+    UnlockCelebration::celebrate_in(world(), figure ? *figure : *pressed);
 }
 
 void CharacterSelect::NextButton(engine::GameObject*) {

@@ -231,7 +231,7 @@ void LevelSelectScript::UnlockLevelButton(engine::GameObject* pressed) {
             totalCoins = menus::total_coins(world());
             engine::require_field(coinsTextLS, "coinsTextLS").text = BalanceText(totalCoins);
             world().prefs().set_int(PrefsKeys::LevelUnlockKey(row->stage, StaticVariables::CharacterSelected), 1);
-            UnlockCelebration::celebrate_in(world(), *pressed);
+            UnlockCelebration::celebrate_in(world(), object(world(), row->button));  // over the stage, not its lock
         }
     }
     for (int level = 1; level <= 4; ++level)
