@@ -15,7 +15,8 @@
 //   void Player::fixed_update() {                              // every 0.02 s of game time
 //       auto& rb = engine::require_component<engine::Rigidbody>(game_object(), "rigidbody");
 //       const engine::Vec3 p = game_object().rect().world_position();
-//       const bool grounded = world().raycast(p, {0, -1, 0}, 1.0f).has_value();
+//       const bool grounded = world().raycast(p, {0, -1, 0}, 1.0f).has_value();  // QueryTriggers::Ignore
+//                                                                            // would look past coins
 //       rb.add_force({0, -5, 0});                              // ForceMode::Force: over this step
 //       if (grounded && rb.velocity().y <= 0) { rb.set_velocity({}); rb.add_force({0, 700, 0}); }
 //   }
