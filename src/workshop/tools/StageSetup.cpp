@@ -29,6 +29,14 @@ engine::GameObject* girl_of(const std::vector<engine::Ref<engine::GameObject>>& 
     return characters[static_cast<std::size_t>(n - 1)].get();
 }
 
+// Whether the chosen girl's object is there. The per-frame steps ask first and do nothing when she
+// is not: start() has said so once for the scene, and failing in every frame would say it again
+// in every frame.
+bool girl_known(const std::vector<engine::Ref<engine::GameObject>>& characters) {
+    const int n = StaticVariables::CharacterSelected;
+    return n >= 1 && n <= static_cast<int>(characters.size()) && characters[static_cast<std::size_t>(n - 1)];
+}
+
 engine::Routine blink(engine::GameObject* character, int eyes_child) {
     engine::Ref<engine::GameObject> girl = character;
     co_await engine::wait(k_blink_after);
@@ -69,7 +77,7 @@ void ClothSetOnBar::start() {
 }
 
 void ClothSetOnBar::update() {
-    if (!StaticVariables::ScissorMoveToHand) return;
+    if (!StaticVariables::ScissorMoveToHand || !girl_known(CharacterArray)) return;
     engine::GameObject* girl = chosen();
     engine::Image& with_scissors = image(child(*girl, 0));
     if (with_scissors.enabled()) return;
@@ -104,7 +112,7 @@ void CharacterSetAndBlink::start() {
 }
 
 void CharacterSetAndBlink::update() {
-    if (!StaticVariables::HandBagPick || StaticVariables::LevelSelect != 4) return;
+    if (!StaticVariables::HandBagPick || StaticVariables::LevelSelect != 4 || !girl_known(CharacterArray)) return;
     set_sprite(*chosen(), "Stage-4/Character/G-" + std::to_string(StaticVariables::CharacterSelected) + "/1");
 }
 
