@@ -1,4 +1,5 @@
-// Headless frames of real scenes: time per frame and heap allocations per frame.
+// Frames of real scenes: time per frame and heap allocations per frame. The stage scenes run
+// headless; the sprite benchmark's scene (BenchSprites) is also drawn, offscreen and in a window.
 //
 // Allocations are counted by replacing the global operator new in this binary only; the figure
 // reported is the mean over the timed frames, after a warm-up that fills caches and pools.
@@ -8,13 +9,19 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
 #include "app/game_types.hpp"
 #include "core/StaticVariables.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
+#include "platform/backends/sdl/render/font_library.hpp"
+#include "platform/backends/sdl/render/scene_renderer.hpp"
+#include "platform/backends/sdl/render/sprite_cache.hpp"
+#include "platform/backends/sdl/sdl_backend.hpp"
 #include "platform/components/image.hpp"
 #include "platform/storage/prefs.hpp"
 #include "platform/scene/registry.hpp"
@@ -43,11 +50,14 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 struct Game {
-    explicit Game(const char* scene) : data(std::filesystem::temp_directory_path() / "quiltora-bench"), prefs(data) {
+    // Headless, unless another backend is given.
+    explicit Game(const char* scene, engine::Backend* other = nullptr)
+        : data(std::filesystem::temp_directory_path() / "quiltora-bench"), prefs(data) {
         spdlog::set_level(spdlog::level::warn);
         StaticVariables::resetForNewRun();
         register_game_types(registry);
-        world = std::make_unique<engine::World>(registry, backend, prefs, engine::WorldSettings{QUILTORA_ASSETS_DIR, data, 1});
+        world = std::make_unique<engine::World>(registry, other ? *other : backend, prefs,
+                                                engine::WorldSettings{QUILTORA_ASSETS_DIR, data, 1});
         loaded = world->load_scene_now(scene);
     }
     ~Game() {
@@ -135,6 +145,54 @@ void BM_CuttingScissorDragFrame(benchmark::State& state) {
     state.counters["cuts_restarted"] = static_cast<double>(restarts);
 }
 BENCHMARK(BM_CuttingScissorDragFrame)->Unit(benchmark::kMicrosecond);
+
+// The sprite benchmark's scene (60 turning pictures and a frame-number text that changes every
+// frame) drawn into a 720 x 1280 software renderer after every frame: needs no display.
+void BM_BenchSpritesOffscreenFrame(benchmark::State& state) {
+    Game game("BenchSprites");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no software renderer");
+    } else {
+        SDL_RenderSetLogicalSize(renderer, 720, 1280);
+        engine::SpriteCache sprites(renderer, std::filesystem::path(QUILTORA_ASSETS_DIR) / "sprites");
+        engine::FontLibrary fonts(renderer, QUILTORA_ASSETS_DIR);
+        engine::SceneRenderer scene(renderer, sprites, fonts);
+        run_frames(state, game, [&](int) { scene.draw_frame(*game.world); });
+        state.counters["texts_kept"] = static_cast<double>(fonts.text_count());
+        SDL_DestroyRenderer(renderer);
+    }
+    if (surface) SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_BenchSpritesOffscreenFrame)->Unit(benchmark::kMicrosecond);
+
+// The same in the real window (under xvfb-run, say), vsync off so frames are not paced: the whole
+// window frame, events, the frame's signature, drawing and presenting.
+void BM_BenchSpritesWindowFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    engine::SdlSettings settings;
+    settings.assets_dir = QUILTORA_ASSETS_DIR;
+    settings.width = 720;
+    settings.height = 1280;
+    settings.mute = true;
+    std::string error;
+    std::unique_ptr<engine::SdlBackend> window = engine::SdlBackend::create(settings, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    SDL_RenderSetVSync(window->renderer(), 0);
+    {
+        Game game("BenchSprites", window.get());
+        run_frames(state, game, [](int) {});
+        state.counters["frames_presented"] = static_cast<double>(window->frames_presented());
+    }
+}
+BENCHMARK(BM_BenchSpritesWindowFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

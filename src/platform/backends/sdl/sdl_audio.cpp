@@ -9,27 +9,30 @@
 
 namespace engine {
 
-SdlAudio::SdlAudio(std::filesystem::path sounds_dir, bool mute) : m_dir(std::move(sounds_dir)) {
-    if (mute) {
-        spdlog::info("audio: muted (--mute); the game runs silently");
-        return;
-    }
+SdlAudio::SdlAudio(std::filesystem::path sounds_dir, bool mute) : m_dir(std::move(sounds_dir)), m_tried(mute) {
+    if (mute) spdlog::info("audio: muted (--mute); the game runs silently");
+}
+
+bool SdlAudio::open() {
+    if (m_tried) return m_open;
+    m_tried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         spdlog::warn("audio: no device ({}); the game runs silently", SDL_GetError());
-        return;
+        return false;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         spdlog::warn("audio: no device ({}); the game runs silently", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     m_open = true;
     Mix_AllocateChannels(k_channels);
     m_channel_owner.assign(k_channels, 0);
     spdlog::info("audio: {} at 44100 Hz, {} channels", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?",
                  k_channels);
+    return true;
 }
 
 SdlAudio::~SdlAudio() {
@@ -76,7 +79,7 @@ int SdlAudio::start(Mix_Chunk* sound, bool voice, bool loop, float volume) {
 void SdlAudio::play(std::uint64_t source, const AudioClip& clip, bool loop, float volume) {
     stop(source);
     if (clip.empty()) return;
-    if (!m_open) {
+    if (!open()) {
         if (loop) m_silent_loops.insert(source);
         return;
     }
@@ -89,7 +92,7 @@ void SdlAudio::play(std::uint64_t source, const AudioClip& clip, bool loop, floa
 }
 
 void SdlAudio::play_one_shot(std::uint64_t, const AudioClip& clip, float volume) {
-    if (!m_open || clip.empty()) return;
+    if (clip.empty() || !open()) return;
     Mix_Chunk* sound = chunk(clip);
     if (!sound) return;
     const int ch = start(sound, false, false, volume);

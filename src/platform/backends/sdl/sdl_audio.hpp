@@ -4,9 +4,11 @@
 // Each audio source has one voice: play() stops what the source played before and plays on a
 // free channel; play_one_shot() overlaps on any free channel except the first k_voice_channels,
 // which stay for the voices. Clips come from assets/sounds and are
-// decoded once. Without a device (or muted) everything is silent after one log line, and a looping
-// voice still counts as playing until stopped, so game code that checks is_playing() behaves as
-// with sound. A clip that does not load is silent, logged once. Main thread only.
+// decoded once. The device is opened at the first sound (or has_device()), not before: a scene
+// without sound never loads the sound system, and opening it does not hold up the first frame.
+// Without a device (or muted) everything is silent after one log line, and a looping voice still
+// counts as playing until stopped, so game code that checks is_playing() behaves as with sound. A
+// clip that does not load is silent, logged once. Main thread only.
 
 #include <cstdint>
 #include <filesystem>
@@ -39,13 +41,16 @@ public:
 
     // The app goes to the background (true) or comes back: every channel pauses or resumes.
     void set_paused(bool paused);
-    bool has_device() const { return m_open; }
+    // Opens the device if that was not tried yet.
+    bool has_device() { return open(); }
 
 private:
+    bool open();  // once; true while there is a device
     Mix_Chunk* chunk(const AudioClip& clip);                           // null: silent clip (logged once)
     int start(Mix_Chunk* chunk, bool voice, bool loop, float volume);  // channel, or -1
 
     std::filesystem::path m_dir;
+    bool m_tried = false;  // opening was tried (or is not wanted: muted)
     bool m_open = false;
     bool m_paused = false;
     std::map<std::string, Mix_Chunk*, std::less<>> m_chunks;

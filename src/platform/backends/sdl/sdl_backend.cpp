@@ -389,14 +389,19 @@ void SdlBackend::draw(World& world) {
     m_last_picture = picture;
     m_redraw = false;
     m_presented = true;
-    m_scene->clear();
-    m_scene->draw(world);
+    m_scene->draw_frame(world);
     if (m_overlay) m_overlay();
     SDL_RenderPresent(m_renderer);
-    if (++m_frames_presented == 1) {
+    ++m_frames_presented;
+    // Sprites load on a thread, so the first frame may lack some: the first without a sprite
+    // still on its way is noted too.
+    const bool complete = m_sprites->pending() == 0;
+    if (m_frames_presented == 1 || (complete && !m_complete_presented)) {
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started).count();
-        spdlog::info("first frame presented after {} ms", ms);
+        if (m_frames_presented == 1) spdlog::info("first frame presented after {} ms", ms);
+        if (complete && !m_complete_presented) spdlog::info("first complete frame presented after {} ms", ms);
+        if (complete) m_complete_presented = true;
     }
 }
 

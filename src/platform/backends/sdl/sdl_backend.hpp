@@ -102,6 +102,7 @@ private:
 
     std::chrono::steady_clock::time_point m_started;
     std::uint64_t m_frames_presented = 0;
+    bool m_complete_presented = false;  // a frame with every sprite it draws has been presented
     std::uint64_t m_perf_frequency = 1;
     std::uint64_t m_last_frame = 0;  // performance counter at the last begin_frame
     std::uint64_t m_deadline = 0;    // when the next frame may start, without vsync

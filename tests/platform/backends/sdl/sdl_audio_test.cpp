@@ -57,6 +57,20 @@ TEST_F(SdlAudioTest, ABrokenClipIsSilentAndLoggedOnceWhileAGoodOnePlays) {
     EXPECT_FALSE(audio.is_playing(3));
 }
 
+TEST_F(SdlAudioTest, TheDeviceOpensAtTheFirstSoundNotBefore) {
+    engine::SdlAudio audio(m_sounds, false);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a scene without sound loads no sound system";
+    EXPECT_FALSE(audio.is_playing(1));
+    audio.stop(1);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(lines_containing("audio:"), 0);
+    audio.play(1, {"button.ogg"}, true, 1.0f);
+    EXPECT_EQ(lines_containing("audio:"), 1) << "one line: the device, or that there is none";
+    if (!audio.has_device()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_TRUE(audio.is_playing(1));
+}
+
 TEST_F(SdlAudioTest, MutedMeansSilenceAfterOneLine) {
     engine::SdlAudio audio(m_sounds, true);
     EXPECT_FALSE(audio.has_device());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -39,7 +40,9 @@ int wrapped_align(TextAlign align) {
 }  // namespace
 
 FontLibrary::FontLibrary(SDL_Renderer* renderer, std::filesystem::path assets_dir)
-    : m_renderer(renderer), m_assets(std::move(assets_dir)) {}
+    : m_renderer(renderer), m_assets(std::move(assets_dir)) {
+    m_spare.reserve(k_spare_texts);
+}
 
 FontLibrary::~FontLibrary() {
     clear_textures();
@@ -115,45 +118,108 @@ const TextTexture* FontLibrary::text(std::string_view text, int pixel_size, bool
 
     Entry entry;
     entry.last_frame = m_frame;
+    Texts::node_type node;
     TTF_SetFontWrappedAlign(f, wrapped_align(align));
-    const std::string copy(text);
+    m_line.assign(text);
     // White, tinted by the text's colour when drawn: a colour tween does not render it again.
     // Wrap length 0 breaks lines at '\n' only.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, copy.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, m_line.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!surface) {
-        spdlog::warn("text: cannot render \"{}\" ({})", copy, TTF_GetError());
+        spdlog::warn("text: cannot render \"{}\" ({})", m_line, TTF_GetError());
     } else {
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-        if (texture) {
+        node = spare_node(surface->w, surface->h);
+        SDL_Texture* texture = node ? node.mapped().texture.texture : nullptr;
+        Uint32 format = 0;
+        if (texture && (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 ||
+                        format != surface->format->format ||
+                        SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0)) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        if (!texture && (texture = SDL_CreateTextureFromSurface(m_renderer, surface))) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            entry.texture = {texture, surface->w, surface->h};
-        } else {
-            spdlog::warn("text: no texture for \"{}\" ({})", copy, SDL_GetError());
         }
+        if (texture)
+            entry.texture = {texture, surface->w, surface->h};
+        else
+            spdlog::warn("text: no texture for \"{}\" ({})", m_line, SDL_GetError());
         SDL_FreeSurface(surface);
     }
-    auto it = m_texts.emplace(Key{copy, pixel_size, bold, align}, entry).first;
+    // A text that cannot be rendered is remembered too, so it is not tried again every frame.
+    if (!node) return texture_of(m_texts.emplace(Key{m_line, pixel_size, bold, align}, entry).first);
+    node.key().text.assign(text);
+    node.key().pixel_size = pixel_size;
+    node.key().bold = bold;
+    node.key().align = align;
+    node.mapped() = entry;
+    return texture_of(m_texts.insert(std::move(node)).position);
+}
+
+const TextTexture* FontLibrary::texture_of(Texts::iterator it) {
     return it->second.texture.texture ? &it->second.texture : nullptr;
+}
+
+FontLibrary::Texts::iterator FontLibrary::retire(Texts::iterator it) {
+    const auto next = std::next(it);
+    Texts::node_type node = m_texts.extract(it);
+    if (m_spare.size() < k_spare_texts) {
+        m_spare.push_back(std::move(node));  // reserved: no allocation
+    } else if (SDL_Texture* texture = node.mapped().texture.texture) {
+        SDL_DestroyTexture(texture);
+    }
+    return next;
+}
+
+FontLibrary::Texts::node_type FontLibrary::spare_node(int width, int height) {
+    if (m_spare.empty()) return {};
+    auto pick = std::find_if(m_spare.begin(), m_spare.end(), [&](const Texts::node_type& n) {
+        const TextTexture& t = n.mapped().texture;
+        return t.texture && t.width == width && t.height == height;
+    });
+    if (pick == m_spare.end()) {
+        // Another size: only the node serves; its texture would be drawn stretched.
+        pick = std::prev(m_spare.end());
+        if (SDL_Texture* texture = pick->mapped().texture.texture) SDL_DestroyTexture(texture);
+        pick->mapped().texture = {};
+    }
+    Texts::node_type node = std::move(*pick);
+    m_spare.erase(pick);
+    return node;
 }
 
 void FontLibrary::clear_textures() {
     for (auto& [key, entry] : m_texts)
         if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
     m_texts.clear();
+    for (Texts::node_type& node : m_spare)
+        if (node.mapped().texture.texture) SDL_DestroyTexture(node.mapped().texture.texture);
+    m_spare.clear();
 }
 
 void FontLibrary::end_frame() {
     ++m_frame;
-    // A sweep every second is enough to bound what a changing counter leaves behind.
-    if (m_frame % 60 != 0) return;
+    // Age 1: drawn in the frame that just ended. Older ones are idle.
+    auto age = [&](const Entry& e) { return m_frame - e.last_frame; };
+    auto pixels = [](const Entry& e) { return static_cast<long long>(e.texture.width) * e.texture.height; };
+    long long idle_pixels = 0;
     for (auto it = m_texts.begin(); it != m_texts.end();) {
-        if (m_frame - it->second.last_frame > static_cast<std::uint64_t>(k_keep_frames)) {
-            if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
-            it = m_texts.erase(it);
-        } else {
-            ++it;
+        if (age(it->second) > static_cast<std::uint64_t>(k_keep_frames)) {
+            it = retire(it);
+            continue;
         }
+        if (age(it->second) > 1) idle_pixels += pixels(it->second);
+        ++it;
+    }
+    while (idle_pixels > k_idle_pixels) {
+        auto oldest = m_texts.end();
+        for (auto it = m_texts.begin(); it != m_texts.end(); ++it)
+            if (age(it->second) > 1 && pixels(it->second) > 0 &&
+                (oldest == m_texts.end() || it->second.last_frame < oldest->second.last_frame))
+                oldest = it;
+        if (oldest == m_texts.end()) break;
+        idle_pixels -= pixels(oldest->second);
+        retire(oldest);
     }
 }
 

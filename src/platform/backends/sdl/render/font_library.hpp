@@ -5,8 +5,13 @@
 // machine (a regular and a bold list, first existing file wins; relative paths are under the
 // assets folder). It is read at the first text drawn. Without any font the game runs on without
 // text, after one error line. Fonts are opened per pixel size and kept; rendered texts are
-// textures kept while they are drawn and dropped a few seconds after they were last drawn.
-// Textures belong to the renderer: destroy the library before the renderer. Main thread only.
+// textures kept while they are drawn. Texts not drawn in a frame stay for a while (a popup that
+// comes back), at most k_keep_frames frames and k_idle_pixels pixels of them; the least recently
+// drawn go first. A text that changes every frame (a score, a frame counter) therefore costs a
+// few textures, not one per frame, and the map node and texture of a text that went are used
+// again for the next new one (the texture when it has the same size), so such a frame allocates
+// nothing in the library. Textures belong to the renderer: destroy the library before the
+// renderer. Main thread only.
 //
 //   fonts.json: {"regular": ["/usr/share/fonts/.../DejaVuSans.ttf", ...], "bold": [...]}
 
@@ -17,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/components/text.hpp"
 
@@ -35,7 +41,9 @@ struct TextTexture {
 
 class FontLibrary {
 public:
-    static constexpr int k_keep_frames = 300;  // an undrawn text's texture lives this many frames
+    static constexpr int k_keep_frames = 300;           // an undrawn text's texture lives this many frames
+    static constexpr long long k_idle_pixels = 1 << 16;  // undrawn texts kept: 256 KB of RGBA
+    static constexpr std::size_t k_spare_texts = 2;      // gone texts kept for their node and texture
 
     FontLibrary(SDL_Renderer* renderer, std::filesystem::path assets_dir);
     ~FontLibrary();
@@ -50,7 +58,8 @@ public:
     // The pointer stays valid until end_frame().
     const TextTexture* text(std::string_view text, int pixel_size, bool bold, TextAlign align);
 
-    // Called once per drawn frame: forgets texts not drawn for k_keep_frames frames.
+    // Called once per drawn frame: forgets texts not drawn for k_keep_frames frames, and the least
+    // recently drawn ones beyond k_idle_pixels.
     void end_frame();
     // Destroys every text texture (the renderer lost its textures); fonts stay open.
     void clear_textures();
@@ -86,7 +95,14 @@ private:
         std::uint64_t last_frame = 0;
     };
 
+    using Texts = std::map<Key, Entry, KeyLess>;
+
     void find_fonts();
+    // Takes a text out of the map; its node (and texture) may serve the next new text.
+    Texts::iterator retire(Texts::iterator it);
+    // A node for a new text: a spare one, with a texture of this size when there is one.
+    Texts::node_type spare_node(int width, int height);
+    static const TextTexture* texture_of(Texts::iterator it);
 
     SDL_Renderer* m_renderer;
     std::filesystem::path m_assets;
@@ -95,7 +111,9 @@ private:
     std::filesystem::path m_regular;
     std::filesystem::path m_bold;  // empty: the regular font is emboldened
     std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
-    std::map<Key, Entry, KeyLess> m_texts;
+    Texts m_texts;
+    std::vector<Texts::node_type> m_spare;  // at most k_spare_texts
+    std::string m_line;                     // the text being rendered, NUL-terminated for SDL_ttf
     std::uint64_t m_frame = 0;
 };
 

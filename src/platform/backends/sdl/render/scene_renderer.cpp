@@ -77,6 +77,65 @@ void SceneRenderer::clear() {
     SDL_RenderClear(m_renderer);
 }
 
+void SceneRenderer::draw_frame(const World& world) {
+    m_backdrop = backdrop(world);
+    m_cleared_to_backdrop = m_backdrop != nullptr;
+    if (m_backdrop) {
+        const SDL_Color c = tint_of(m_backdrop->color, 1.0f);
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, 255);
+        SDL_RenderClear(m_renderer);
+    } else {
+        clear();
+    }
+    draw(world);
+    m_backdrop = nullptr;
+}
+
+namespace {
+// The first object draw_tree() would draw something of (depth first, active only), else null.
+const GameObject* first_drawn(const GameObject& object) {
+    if (!object.active_self()) return nullptr;
+    const Image* image = object.get_component<Image>();
+    const Text* text = object.get_component<Text>();
+    if ((image && image->enabled()) || (text && text->enabled())) return &object;
+    for (const GameObject* child : object.children())
+        if (const GameObject* found = first_drawn(*child)) return found;
+    return nullptr;
+}
+}  // namespace
+
+const Image* SceneRenderer::backdrop(const World& world) {
+    // Only when the canvas fills the output exactly: a clear also covers the letterbox bars.
+    int out_w = 0;
+    int out_h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &out_w, &out_h) != 0 || out_w <= 0 ||
+        static_cast<long long>(out_w) * static_cast<long long>(k_canvas_size.y) !=
+            static_cast<long long>(out_h) * static_cast<long long>(k_canvas_size.x))
+        return nullptr;
+    world.roots_in_draw_order(m_roots);
+    const GameObject* first = nullptr;
+    for (const GameObject* root : m_roots)
+        if ((first = first_drawn(*root))) break;
+    if (!first) return nullptr;
+    const Image* image = first->get_component<Image>();
+    if (!image || !image->enabled() || !image->sprite.empty() || image->fill_amount() < 1.0f ||
+        (image->fill_method == FillMethod::Radial360 && image->fill_degrees < 360.0f) ||
+        tint_of(image->color, std::min(image->drawn_alpha(), 1.0f)).a != 255)
+        return nullptr;
+    // Upright and over the whole canvas, as draw_region() would fill it.
+    const RectTransform& rect = first->rect();
+    const float degrees = rect.world_rotation_z();
+    if (std::sin(degrees * k_deg_to_rad) != 0.0f || !(std::cos(degrees * k_deg_to_rad) > 0.0f)) return nullptr;
+    const Vec3 position = rect.world_position();
+    const Vec2 extent = rect.size * rect.world_scale();
+    if (extent.x < 0.0f || extent.y < 0.0f) return nullptr;  // mirrored: not worth the cases
+    const float left = k_half_w + position.x - rect.pivot.x * extent.x;
+    const float top = k_half_h - position.y - (1.0f - rect.pivot.y) * extent.y;
+    if (left > 0.0f || top > 0.0f || left + extent.x < k_canvas_size.x || top + extent.y < k_canvas_size.y)
+        return nullptr;
+    return image;
+}
+
 void SceneRenderer::draw(const World& world) {
     SDL_RenderGetScale(m_renderer, &m_scale_x, &m_scale_y);
     if (!(m_scale_x > 0.0f)) m_scale_x = 1.0f;
@@ -176,6 +235,7 @@ SDL_FPoint SceneRenderer::to_screen(const Placement& at, float u, float v) const
 }
 
 void SceneRenderer::draw_image(const Placement& at, const Image& image) {
+    if (&image == m_backdrop) return;
     const float alpha = std::min(image.drawn_alpha(), 1.0f);
     if (alpha <= 0.0f || at.extent.x == 0.0f || at.extent.y == 0.0f) return;
     // A full fill draws the whole image, except a radial fill whose full turn is less than a
@@ -367,8 +427,7 @@ bool render_world_png(const World& world, const std::filesystem::path& file, int
         SpriteCache sprites(renderer, world.settings().assets_dir / "sprites");
         FontLibrary fonts(renderer, world.settings().assets_dir);
         SceneRenderer scene(renderer, sprites, fonts);
-        scene.clear();
-        scene.draw(world);
+        scene.draw_frame(world);
         SDL_RenderFlush(renderer);
     }
     SDL_DestroyRenderer(renderer);

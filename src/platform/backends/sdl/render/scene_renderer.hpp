@@ -37,6 +37,13 @@ public:
     void clear();
     // Draws the world over what is there; neither clears nor presents.
     void draw(const World& world);
+    // clear() then draw(), the same picture, except that when the first thing drawn is a plain
+    // opaque upright rect over the whole output (a backdrop colour, no letterbox bars), the output
+    // is cleared to its colour instead of being filled twice: filling a whole screen costs about
+    // as much as drawing sixty sprites on a software GL driver.
+    void draw_frame(const World& world);
+    // Whether the last draw_frame() cleared to a backdrop's colour.
+    bool cleared_to_backdrop() const { return m_cleared_to_backdrop; }
     // A hash of everything draw() would put on screen (what is drawn, where, with which sprite,
     // colour, fill and text). Equal signatures mean an identical picture, so a window can skip
     // drawing a frame that did not change: an idle menu then costs next to nothing.
@@ -57,6 +64,8 @@ private:
         float sin_r;
     };
 
+    // The Image that draw_frame() may turn into the clear, else null.
+    const Image* backdrop(const World& world);
     void draw_tree(const GameObject& object);
     void sign_tree(const GameObject& object, std::uint64_t& hash) const;
     void draw_image(const Placement& at, const Image& image);
@@ -73,6 +82,8 @@ private:
     FontLibrary& m_fonts;
     float m_scale_x = 1.0f;  // output pixels per logical pixel, this frame
     float m_scale_y = 1.0f;
+    const Image* m_backdrop = nullptr;  // drawn as the clear this frame: skipped by draw_image
+    bool m_cleared_to_backdrop = false;
     std::vector<GameObject*> m_roots;
     std::vector<SDL_Vertex> m_vertices;
 };

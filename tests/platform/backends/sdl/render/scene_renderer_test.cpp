@@ -1,6 +1,8 @@
 // Drawing a World offscreen, checked pixel by pixel: where rects land, fills, draw order, tint,
 // missing sprites, scale, sharpness and text.
 
+#include <cstring>
+
 #include "platform/backends/sdl/render/render_fixture.hpp"
 
 namespace {
@@ -337,5 +339,85 @@ TEST_F(RenderTest, TextIsAlignedInItsRectAndTinted) {
     }
 }
 
+
+// --- a backdrop colour becomes the clear -------------------------------------------------------
+
+// draw_frame() must give exactly the picture of clear() then draw(), whether or not it turns the
+// first rect into the clear; it does so only for a plain opaque upright rect over a whole output
+// without bars.
+TEST_F(RenderTest, ABackdropColourBecomesTheClearWithTheSamePicture) {
+    struct Case {
+        const char* name;
+        Vec2 size;
+        float alpha;
+        float degrees;
+        Vec2 scale;
+        std::string sprite;
+        bool something_before;  // a small rect drawn before the backdrop
+        int out_w, out_h;
+        bool as_clear;
+    };
+    const Color backdrop_colour{0.95f, 0.85f, 0.9f, 1.0f};
+    const std::vector<Case> cases = {
+        {"over the canvas", {720, 1280}, 1, 0, {1, 1}, "", false, 720, 1280, true},
+        {"larger than the canvas, output twice its size", {800, 1400}, 1, 0, {1, 1}, "", false, 1440, 2560, true},
+        {"letterbox bars", {720, 1280}, 1, 0, {1, 1}, "", false, 500, 640, false},
+        {"translucent", {720, 1280}, 0.5f, 0, {1, 1}, "", false, 720, 1280, false},
+        {"turned", {1280, 1280}, 1, 30, {1, 1}, "", false, 720, 1280, false},
+        {"short of an edge", {718, 1280}, 1, 0, {1, 1}, "", false, 720, 1280, false},
+        {"mirrored", {720, 1280}, 1, 0, {-1, 1}, "", false, 720, 1280, false},
+        {"a sprite", {720, 1280}, 1, 0, {1, 1}, "Test/red", false, 720, 1280, false},
+        {"not the first thing drawn", {720, 1280}, 1, 0, {1, 1}, "", true, 720, 1280, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.something_before) rect("Before", {-300, 0}, {50, 50}, {0, 0, 1, 1});
+        GameObject& back = rect("Backdrop", {0, 0}, c.size, {backdrop_colour.r, backdrop_colour.g, backdrop_colour.b, c.alpha},
+                                nullptr, c.sprite);
+        back.rect().set_local_rotation({0, 0, c.degrees});
+        back.rect().set_local_scale({c.scale.x, c.scale.y, 1});
+        auto& label = back.add_component<engine::Text>();  // the backdrop's own text is still drawn
+        label.text = "Quiltora 12";
+        rect("Red", {100, 200}, {200, 100}, {1, 0, 0, 1}, nullptr, "Test/red").rect().set_local_rotation({0, 0, 20});
+
+        // The same world drawn both ways into two software surfaces.
+        auto draw = [&](bool as_frame, bool& cleared) {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, c.out_w, c.out_h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+            SDL_RenderSetLogicalSize(renderer, 720, 1280);
+            {
+                engine::SpriteCache sprites(renderer, m_assets / "sprites");
+                engine::FontLibrary fonts(renderer, m_assets);
+                engine::SceneRenderer scene(renderer, sprites, fonts);
+                if (as_frame) {
+                    scene.draw_frame(world);
+                } else {
+                    scene.clear();
+                    scene.draw(world);
+                }
+                cleared = scene.cleared_to_backdrop();
+                SDL_RenderFlush(renderer);
+            }
+            SDL_DestroyRenderer(renderer);
+            return surface;
+        };
+        bool cleared = false;
+        bool unused = false;
+        SDL_Surface* frame = draw(true, cleared);
+        SDL_Surface* plain = draw(false, unused);
+        EXPECT_EQ(cleared, c.as_clear);
+        int differing = 0;
+        for (int y = 0; y < c.out_h; ++y)
+            differing += std::memcmp(static_cast<const Uint8*>(frame->pixels) + y * frame->pitch,
+                                     static_cast<const Uint8*>(plain->pixels) + y * plain->pitch,
+                                     static_cast<std::size_t>(c.out_w) * 4) != 0;
+        EXPECT_EQ(differing, 0) << "rows that differ";
+        SDL_FreeSurface(frame);
+        SDL_FreeSurface(plain);
+        for (const char* name : {"Before", "Backdrop", "Red"})
+            if (GameObject* o = world.find_any(name)) world.destroy(o);
+        world.step_frame(1.0 / 60);
+    }
+}
 
 }  // namespace

@@ -1,0 +1,91 @@
+// The font library's texts: a text that changes every frame keeps a few textures, not one per
+// frame, and one used again shows the right letters; texts that go undrawn stay for a while.
+
+#include <algorithm>
+
+#include "platform/backends/sdl/render/render_fixture.hpp"
+
+namespace {
+
+using namespace render_test;
+
+class FontLibraryTest : public RenderTest {
+protected:
+    FontLibraryTest()
+        : m_surface(SDL_CreateRGBSurfaceWithFormat(0, 400, 100, 32, SDL_PIXELFORMAT_ARGB8888)),
+          m_renderer(SDL_CreateSoftwareRenderer(m_surface)) {}
+    ~FontLibraryTest() override {
+        SDL_DestroyRenderer(m_renderer);
+        SDL_FreeSurface(m_surface);
+    }
+    // The rows of `text` as it draws on a cleared surface.
+    std::vector<Uint32> drawn(const engine::TextTexture& text) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        const SDL_Rect at{0, 0, text.width, text.height};
+        SDL_RenderCopy(m_renderer, text.texture, nullptr, &at);
+        SDL_RenderFlush(m_renderer);
+        std::vector<Uint32> pixels;
+        for (int y = 0; y < text.height; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(m_surface->pixels) + y * m_surface->pitch);
+            pixels.insert(pixels.end(), row, row + text.width);
+        }
+        return pixels;
+    }
+
+    SDL_Surface* m_surface;
+    SDL_Renderer* m_renderer;
+};
+
+TEST_F(FontLibraryTest, ATextThatChangesEveryFrameKeepsAFewTexturesAndShowsTheRightLetters) {
+    engine::FontLibrary fonts(m_renderer, m_assets);
+    if (!fonts.available()) GTEST_SKIP() << "no font from fonts.json on this machine";
+    std::size_t most_kept = 0;
+    long long smallest = 1LL << 40;
+    constexpr int k_frames = 700;  // more than k_keep_frames: the old rule kept one per frame that long
+    for (int frame = 1; frame <= k_frames; ++frame) {
+        const std::string text = "Quiltora " + std::to_string(frame);
+        const engine::TextTexture* t = fonts.text(text, 40, false, engine::TextAlign::Left);
+        ASSERT_NE(t, nullptr) << text;
+        smallest = std::min(smallest, static_cast<long long>(t->width) * t->height);
+        if (frame == 650) {
+            // A texture that served many texts before shows this one, as a fresh library draws it.
+            engine::FontLibrary fresh(m_renderer, m_assets);
+            const std::vector<Uint32> reused = drawn(*t);
+            const engine::TextTexture* made = fresh.text(text, 40, false, engine::TextAlign::Left);
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->width, t->width);
+            EXPECT_EQ(made->height, t->height);
+            EXPECT_TRUE(drawn(*made) == reused) << "the letters of " << text;
+        }
+        fonts.end_frame();
+        most_kept = std::max(most_kept, fonts.text_count());
+    }
+    // The drawn text plus the undrawn ones that fit the budget (and the one that went over it).
+    EXPECT_LE(most_kept, static_cast<std::size_t>(2 + engine::FontLibrary::k_idle_pixels / smallest));
+    EXPECT_GE(most_kept, 2u) << "undrawn texts are kept for a while";
+}
+
+TEST_F(FontLibraryTest, AnUndrawnTextStaysForAWhileThenGoes) {
+    engine::FontLibrary fonts(m_renderer, m_assets);
+    if (!fonts.available()) GTEST_SKIP() << "no font from fonts.json on this machine";
+    const engine::TextTexture* play = fonts.text("Play", 48, true, engine::TextAlign::Center);
+    ASSERT_NE(play, nullptr);
+    SDL_Texture* first = play->texture;
+    fonts.end_frame();
+    for (int frame = 0; frame < 100; ++frame) {  // a popup over it for a while
+        ASSERT_NE(fonts.text("Paused", 48, false, engine::TextAlign::Center), nullptr);
+        fonts.end_frame();
+    }
+    play = fonts.text("Play", 48, true, engine::TextAlign::Center);
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->texture, first) << "kept, not rendered again";
+    fonts.end_frame();
+    for (int frame = 0; frame <= engine::FontLibrary::k_keep_frames; ++frame) {
+        ASSERT_NE(fonts.text("Paused", 48, false, engine::TextAlign::Center), nullptr);
+        fonts.end_frame();
+    }
+    EXPECT_EQ(fonts.text_count(), 1u) << "only the text still drawn";
+}
+
+}  // namespace
