@@ -13,14 +13,12 @@ constexpr float k_grow_seconds = 0.35f;
 constexpr float k_fly_seconds = 0.5f;
 constexpr float k_hold_seconds = 0.55f;
 constexpr float k_fade_seconds = 0.35f;
-constexpr engine::Color k_clear_white{1.0f, 1.0f, 1.0f, 0.0f};
-constexpr engine::Color k_white{1.0f, 1.0f, 1.0f, 1.0f};
-
+// Each piece keeps the tint the scene gives it; only its alpha comes and goes.
 void reset_piece(engine::GameObject& piece, engine::Vec2 at, float scale) {
     piece.set_active(true);
     piece.rect().set_anchored_position(at);
     piece.rect().set_local_scale({scale, scale, 1.0f});
-    if (auto* image = piece.get_component<engine::Image>()) image->color = k_white;
+    if (auto* image = piece.get_component<engine::Image>()) image->color.a = 1.0f;
 }
 
 }  // namespace
@@ -72,7 +70,11 @@ engine::Routine UnlockCelebration::Party() {
     co_await engine::wait(k_hold_seconds);
     auto fade = [&](const engine::Ref<engine::GameObject>& piece) {
         if (!piece) return;
-        if (auto* image = piece->get_component<engine::Image>()) tweens.color_to(*image, k_clear_white, k_fade_seconds);
+        if (auto* image = piece->get_component<engine::Image>()) {
+            engine::Color clear = image->color;
+            clear.a = 0.0f;
+            tweens.color_to(*image, clear, k_fade_seconds);
+        }
     };
     fade(burst);
     for (const auto& star : stars) fade(star);
