@@ -3,6 +3,7 @@
 // (child 0 is her closed-eyes overlay), gives the sewing cloth tray her picture, and in the
 // Dress-up stage shows her with the bag once one is chosen.
 
+#include <string>
 #include <vector>
 
 #include "platform/components/behaviour.hpp"
@@ -21,4 +22,9 @@ public:
 
 private:
     engine::GameObject* chosen() const;
+
+    // The path of her picture with the bag, built when her number first needs it: the switch runs
+    // on every frame and builds no string there.
+    std::string m_with_bag;
+    int m_with_bag_for = 0;
 };

@@ -113,7 +113,14 @@ void CharacterSetAndBlink::start() {
 
 void CharacterSetAndBlink::update() {
     if (!StaticVariables::HandBagPick || StaticVariables::LevelSelect != 4 || !girl_known(CharacterArray)) return;
-    set_sprite(*chosen(), "Stage-4/Character/G-" + std::to_string(StaticVariables::CharacterSelected) + "/1");
+    const int n = StaticVariables::CharacterSelected;
+    if (m_with_bag_for != n) {
+        m_with_bag = "Stage-4/Character/G-" + std::to_string(n) + "/1";
+        m_with_bag_for = n;
+    }
+    // Set again on every frame while a bag is chosen; only a picture that differs is written.
+    engine::Image& picture = image(*chosen());
+    if (picture.sprite != m_with_bag) picture.sprite = m_with_bag;
 }
 
 void CharacterSetAndBlink::ToggleEyes() { start_routine("EyeBlink", chosen()); }
