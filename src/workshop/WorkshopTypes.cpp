@@ -1,6 +1,9 @@
 #include "workshop/WorkshopTypes.hpp"
 
 #include "platform/scene/registry.hpp"
+#include "workshop/drops/ClothMove.hpp"
+#include "workshop/drops/ClothSewing.hpp"
+#include "workshop/drops/SewingCollideWithLine.hpp"
 #include "workshop/drops/collisionDetect.hpp"
 #include "workshop/tools/CharacterSetAndBlink.hpp"
 #include "workshop/tools/ClothSetForCutting.hpp"
@@ -15,4 +18,7 @@ void registerWorkshopTypes(engine::Registry& registry) {
     registry.add<ClothSetForCutting>("ClothSetForCutting");
     registry.add<CharacterSetAndBlink>("CharacterSetAndBlink");
     registry.add<ImageChanger>("ImageChanger");
+    registry.add<ClothMove>("ClothMove");
+    registry.add<ClothSewing>("ClothSewing");
+    registry.add<SewingCollideWithLine>("SewingCollideWithLine");
 }

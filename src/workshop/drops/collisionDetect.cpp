@@ -22,7 +22,7 @@ void collisionDetect::on_trigger_enter_2d(engine::BoxTrigger2D& other) {
     for (const DropRule& rule : dropRules()) {
         if (rule.target != target) continue;
         if (!rule.moved.empty() && rule.moved != moved.name()) continue;
-        rule.apply(DropTarget{.controller = *this, .sound = MSState}, moved);
+        rule.apply(DropTarget{.controller = *this, .sound = MSState, .sewing_screen = SewingScreen}, moved);
         return;
     }
 }

@@ -20,6 +20,8 @@ class World;
 struct DropTarget {
     engine::Behaviour& controller;
     engine::Ref<audioPlay> sound;  // none when the scene has no "SoundClip"
+    // The controller's SewingScreen field: the stitching screen the reel rule opens (Sewing).
+    engine::Ref<engine::GameObject> sewing_screen{};
 
     engine::GameObject& self() const { return controller.game_object(); }  // the target's own object
     engine::World& world() const { return controller.world(); }

@@ -35,6 +35,7 @@ void TouchTools::bind(engine::ClassBinder<TouchTools>& b) {
     b.method("CoinsNextButton", &TouchTools::CoinsNextButton);
     b.method("HomeButton", &TouchTools::HomeButton);
     b.method("ShowAd", &TouchTools::ShowAd);
+    b.method("RetryButton", &TouchTools::RetryButton);
     b.routine("CoinsScreenAnim", &TouchTools::CoinsScreenAnim);
     b.routine("PopupAnimationCoins", &TouchTools::PopupAnimationCoins);
 }

@@ -7,6 +7,7 @@
 //   update                       opens the coin panel when the stage's last step is done
 //   DoneButton*, CoinsNextButton, HomeButton, CoinsScreenAnim
 //                                the stage's end and its coin panel (CoinsPanel.cpp)
+//   RetryButton                  the sewing retry (SewingRetry.cpp)
 //
 // A table is locked while its tag is "NotMove"; a successful drop (collisionDetect) locks the
 // table during the gesture, which ends the drag at once and leaves the tool where the drop put it.
@@ -58,6 +59,10 @@ public:
     void ShowAd();
     engine::Routine CoinsScreenAnim();
     engine::Routine PopupAnimationCoins(engine::GameObject* popup);
+
+    // The Sewing stage's Retry button (SewingRetry.cpp), called with the button: the attempt starts
+    // again from the cloth's start, without dots; SewingFail stays set.
+    void RetryButton(engine::GameObject* button);
 
     static void bind(engine::ClassBinder<TouchTools>& b);
 
