@@ -22,10 +22,13 @@
 #include "platform/backends/sdl/render/scene_renderer.hpp"
 #include "platform/backends/sdl/render/sprite_cache.hpp"
 #include "platform/backends/sdl/sdl_backend.hpp"
+#include "platform/components/box_trigger_2d.hpp"
 #include "platform/components/image.hpp"
 #include "platform/storage/prefs.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
+#include "workshop/drops/ClothMove.hpp"
+#include "workshop/tools/TouchTools.hpp"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -193,6 +196,37 @@ void BM_BenchSpritesWindowFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BenchSpritesWindowFrame)->Unit(benchmark::kMicrosecond);
+
+// The Sewing scene's stitching screen while the cloth rises under the needle: ClothMove's step, a
+// dot ray into the cloth and a copied dot every 0.4 s, the needle's trigger pass against the
+// path's borders and the 3D physics step. The needle is kept off the borders, and the attempt is
+// started again (the Retry button, which also removes the dots) just before the seam would end.
+void BM_SewingStitchFrame(benchmark::State& state) {
+    StaticVariables::LevelSelect = 3;
+    Game game("SewingScene");
+    engine::World& world = *game.world;
+    engine::GameObject* screen = world.find_any("SewingScreen");
+    engine::GameObject* needle = world.find_any("Sew");
+    engine::GameObject* dots = world.find_any("DOT_prefab");
+    if (!screen || !needle || !dots) {
+        state.SkipWithError("no stitching screen");
+        return;
+    }
+    needle->get_component<engine::BoxTrigger2D>()->set_enabled(false);
+    screen->set_active(true);
+    TouchTools* tools = world.find_object_of_type<TouchTools>();
+    long seams = 0;
+    std::size_t dots_per_seam = 0;
+    run_frames(state, game, [&](int) {
+        if (ClothMove::tempY < 860.0f) return;
+        dots_per_seam = dots->children().size();
+        ++seams;
+        tools->RetryButton(world.find_any("RetryButton"));
+    });
+    state.counters["seams"] = static_cast<double>(seams);
+    state.counters["dots_per_seam"] = static_cast<double>(dots_per_seam);
+}
+BENCHMARK(BM_SewingStitchFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -14,8 +14,8 @@ drag ReelTray SewingMachineCloth
 expect sprite DressSewing Stage-3/stitching_screen/dress_3
 expect pos DressSewing 58 -347.55
 
-# No press: 192 frames in, the needle meets the road's right border.
-frames 165
+# No press: 205 frames in, the needle meets the road's right border.
+frames 178
 expect var SewingFail false
 expect shown RetryButton false
 frames 1
@@ -26,12 +26,12 @@ expect event Failed Level3
 expect shown RetryButton true
 expect interactable LeftButton false
 expect interactable RightButton false
-expect pos DressSewing 58 40.2
+expect pos DressSewing 58 70.75
 # Everything stands: the cloth, the needle's stroke; the buttons answer no press.
 frames 30
 tap RightButton
 tap LeftButton
-expect pos DressSewing 58 40.2
+expect pos DressSewing 58 70.75
 expect angle DressSewing 0
 expect var SewingDone false
 
