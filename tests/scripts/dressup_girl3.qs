@@ -45,3 +45,19 @@ expect tag BagsTable1 Untagged
 expect tag SandlesTable1 Untagged
 wait 2
 expect sprite Character3 Stage-4/Character/G-3/1
+
+# The pause and exit popups of every stage are here too.
+tap PauseButton
+wait 0.6
+expect timescale 0
+tap ResumeButton
+wait 0.6
+expect timescale 1
+key back
+wait 0.6
+expect active ExitPopup true
+expect timescale 0
+tap NoButton
+wait 0.6
+expect active ExitPopup false
+expect timescale 1
