@@ -145,20 +145,23 @@ TEST(SavedProgress, ADefaultFolderThatCannotHoldAFilePlaysOnAndSaysSoAtQuit) {
     const fs::path home = work.path() / "home";
     fs::create_directories(home);
     fs::create_directory_symlink("/proc/self", home / "quiltora");
-    const std::string env = "XDG_DATA_HOME=" + quoted(home.string()) + " ";
+    // A scene that writes nothing of its own (the menus save on their first frame), so that only
+    // the script decides whether anything changed.
+    const fs::path assets = fs::path(QUILTORA_TESTS_DIR) / "platform" / "assets" / "limits";
+    const std::string env = "XDG_DATA_HOME=" + quoted(home.string()) + " QUILTORA_ASSETS=" + quoted(assets.string()) + " ";
 
     const Played changed = play(work.path(), "frames 2\nset pref TotalCoins 9\nframes 2\nexpect pref TotalCoins 9\n",
-                                {"--scene", "MainMenu"}, env);
+                                {"--scene", "Start"}, env);
     EXPECT_EQ(changed.status, 0) << changed.output;
     EXPECT_EQ(count_of(changed.output, "playing on with progress kept in memory only"), 1) << changed.output;
     EXPECT_EQ(count_of(changed.output, "this run's progress could not be saved"), 1) << changed.output;
     EXPECT_EQ(count_of(changed.output, "could not save"), 0) << changed.output;  // no retry lines
 
     // Nothing changed, nothing lost: no line at quit. Quiet logging still gets the quit line.
-    const Played unchanged = play(work.path(), "frames 2\n", {"--scene", "MainMenu"}, env);
+    const Played unchanged = play(work.path(), "frames 2\n", {"--scene", "Start"}, env);
     EXPECT_EQ(unchanged.status, 0) << unchanged.output;
     EXPECT_EQ(count_of(unchanged.output, "could not be saved"), 0) << unchanged.output;
-    const Played quiet = play(work.path(), "set pref TotalCoins 9\nframes 2\n", {"--scene", "MainMenu", "--log-level", "off"}, env);
+    const Played quiet = play(work.path(), "set pref TotalCoins 9\nframes 2\n", {"--scene", "Start", "--log-level", "off"}, env);
     EXPECT_EQ(quiet.status, 0) << quiet.output;
     EXPECT_EQ(count_of(quiet.output, "this run's progress could not be saved"), 1) << quiet.output;
 }
