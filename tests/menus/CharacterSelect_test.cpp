@@ -221,7 +221,9 @@ TEST(CharacterBlink, NeverTheSameGirlTwiceAndNeverGirlOneFirst) {
             game.frames(blink == 0 ? 120 + 36 + 6 : 120);  // 2 s, then 0.6 s, then into the 0.9 s
             const int who = closed();
             ASSERT_NE(who, -1) << "seed " << seed << " blink " << blink;
-            if (blink == 0) EXPECT_NE(who, 0) << "seed " << seed;
+            if (blink == 0) {
+                EXPECT_NE(who, 0) << "seed " << seed;
+            }
             EXPECT_NE(who, last) << "seed " << seed << " blink " << blink;
             seen.insert(who);
             last = who;
