@@ -12,6 +12,10 @@
 #include <SDL2/SDL_image.h>
 #include <spdlog/spdlog.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -74,6 +78,15 @@ SDL_Surface* rasterise_to_cover(const std::vector<char>& bytes, int bucket_w, in
     return surface;
 }
 
+// The worker decodes into its own malloc arena, and glibc does not give such an arena's pages
+// back by itself once the main thread has freed the pixels (after making textures): for ten small
+// pictures that is 0.7 MB kept for nothing. Called when a batch is done, so once per scene or so.
+void give_back_freed_memory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 SDL_Texture* to_texture(SDL_Renderer* renderer, SDL_Surface* surface, SpriteTexture& out) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (texture) {
@@ -88,7 +101,14 @@ SDL_Texture* to_texture(SDL_Renderer* renderer, SDL_Surface* surface, SpriteText
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path sprites_dir, Loading loading)
-    : m_renderer(renderer), m_dir(std::move(sprites_dir)), m_loading(loading) {}
+    : m_renderer(renderer), m_dir(std::move(sprites_dir)), m_loading(loading) {
+    if (m_loading == Loading::Background) {
+        // Room for a scene's worth of results, made here: the worker then never grows the list
+        // in its own arena, where it would keep that arena from shrinking.
+        m_done.reserve(k_done_room);
+        m_arrived.reserve(k_done_room);
+    }
+}
 
 SpriteCache::~SpriteCache() {
     if (m_worker.joinable()) {
@@ -318,6 +338,7 @@ bool SpriteCache::pump() {
         upload(entry, done.surface, done.bucket);
     }
     m_arrived.clear();
+    if (m_in_flight == 0) give_back_freed_memory();
     return changed;
 }
 
