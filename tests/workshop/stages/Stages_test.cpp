@@ -76,7 +76,8 @@ TEST_P(StageNames, AreObjectsOfItsScene) {
 
 INSTANTIATE_TEST_SUITE_P(Workshop, StageNames,
                          ::testing::Values(StageScene{"PreparationScene", preparationTools, preparationRules},
-                                           StageScene{"CuttingScene", cuttingTools, cuttingRules}),
+                                           StageScene{"CuttingScene", cuttingTools, cuttingRules},
+                                           StageScene{"SewingScene", sewingTools, sewingRules}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
