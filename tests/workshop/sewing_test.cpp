@@ -91,6 +91,21 @@ TEST_F(Sewing, WithoutPressesTheClothRisesEachFrameAndIsDoneAtTheFirstFrameAtOrA
     EXPECT_FALSE(interactable("RightButton"));
 }
 
+TEST_F(Sewing, AFrozenGameHoldsTheClothAndItsDotsUntilItRunsAgain) {
+    open_screen();
+    game.frames(40);
+    const float y = cloth().local_position().y;
+    const std::size_t made = dots().size();
+    game.world().set_time_scale(0.0f);  // as the pause popup does
+    game.frames(400);  // longer than a whole seam
+    EXPECT_FLOAT_EQ(cloth().local_position().y, y);
+    EXPECT_EQ(dots().size(), made);
+    EXPECT_FALSE(StaticVariables::SewingDone);
+    game.world().set_time_scale(1.0f);
+    game.frames(1);
+    EXPECT_FLOAT_EQ(cloth().local_position().y, y + k_rise);
+}
+
 TEST_F(Sewing, DotsComeAtTheNeedleEveryFourTenthsOfASecondOnlyWhileTheRayMeetsTheCloth) {
     needle_feels_nothing();
     open_screen();

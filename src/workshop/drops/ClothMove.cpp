@@ -38,6 +38,10 @@ void ClothMove::awake() {
 }
 
 void ClothMove::update() {
+    // A frozen game (the pause popup sets the time scale to 0) holds the cloth: the needle's contacts
+    // are tested in fixed steps, which a frozen game has none of, so a cloth still rising would
+    // pass the borders unseen and could even finish the seam behind the popup.
+    if (world().time_scale() <= 0.0f) return;
     tempY += k_rise_per_frame;
     engine::RectTransform& rect = game_object().rect();
     rect.set_local_position({rect.local_position().x, tempY + k_start_y, 0.0f});
