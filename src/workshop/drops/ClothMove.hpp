@@ -1,8 +1,9 @@
 #pragma once
 // ClothMove: the cloth of the stitching screen ("DressSewing"). It rises a fixed 2.35 canvas units
 // every frame under the needle, whatever the frame time, until its local y reaches 470 (about 375
-// frames): the seam is done. While the game is frozen (time scale 0) it holds still. The two buttons steer it: each press moves it 5 units sideways and
-// turns it 1 degree, so the needle runs across the cloth at a slant and the seam bends.
+// frames): the seam is done. While the game is frozen (time scale 0) it holds still. The two
+// buttons steer it: each press moves it 5 units sideways and turns it 1 degree, so the needle runs
+// across the cloth at a slant and the seam bends.
 //
 // The offsets are the class's, not the object's: they start at 0 when a cloth is created (each
 // visit of the stitching screen), and the sewing retry (TouchTools.RetryButton) puts them back to 0.

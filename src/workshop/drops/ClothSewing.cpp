@@ -7,7 +7,7 @@
 namespace {
 
 constexpr float k_spawn_rate = 0.4f;
-constexpr float k_ray_back = 10.0f;      // the ray starts this far in front of the screen
+constexpr float k_ray_back = 10.0f;  // the ray starts this far in front of the screen
 constexpr float k_ray_length = 250.0f;
 
 // The object's forward direction (its local z axis in the world), from its own x and y turns as the

@@ -43,7 +43,7 @@ constexpr Vec2 k_hint_reel_to{149, -173};
 constexpr Vec2 k_reel_on_machine{108, -100};
 constexpr int k_reel_sibling_index = 7;
 
-constexpr float k_unlock_after = 0.3f;       // seconds from a drop to the next tray
+constexpr float k_unlock_after = 0.3f;        // seconds from a drop to the next tray
 constexpr float k_cloth_fade_seconds = 1.0f;  // real time
 
 bool known_girl(int n) { return n >= 1 && n <= 3; }
