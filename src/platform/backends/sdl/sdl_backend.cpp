@@ -389,7 +389,19 @@ void SdlBackend::draw(World& world) {
     m_last_picture = picture;
     m_redraw = false;
     m_presented = true;
+    if (world.scene_name() != m_scene_name) {
+        m_scene_name = world.scene_name();
+        m_scene_mark = m_sprites->use_mark();
+        m_scene_new = true;
+    }
     m_scene->draw_frame(world);
+    // The scene before's textures go once the new one's first frame shows what it draws, before
+    // its own art arrives, so the two scenes' art is not in memory together. A sprite the new
+    // scene shows only later (one it shares with the old scene) is rasterised again then.
+    if (m_scene_new) {
+        m_scene_new = false;
+        m_sprites->drop_unused_since(m_scene_mark);
+    }
     if (m_overlay) m_overlay();
     SDL_RenderPresent(m_renderer);
     ++m_frames_presented;
@@ -403,6 +415,10 @@ void SdlBackend::draw(World& world) {
         if (complete && !m_complete_presented) spdlog::info("first complete frame presented after {} ms", ms);
         if (complete) m_complete_presented = true;
     }
+}
+
+std::size_t SdlBackend::sprite_textures() const {
+    return m_sprites->texture_count();
 }
 
 AudioDevice& SdlBackend::audio() {

@@ -8,7 +8,8 @@
 // seen nothing is drawn and frames come every 100 ms. Frames are paced by vsync when the renderer
 // has it, else capped at 60 per second by sleeping. Sprites are rasterised on a loading thread:
 // one appears in the first frame after it is ready (until then it is not drawn, or drawn from
-// another size of it), so neither the first frame nor a new scene waits for big art.
+// another size of it), so neither the first frame nor a new scene waits for big art. After the
+// first frame of a new scene, the sprites it did not draw go (the scene before's, mostly).
 //
 // Contents: settings · creation · Backend · extras for overlays and tests.
 
@@ -67,6 +68,7 @@ public:
 
     // --- extras --------------------------------------------------------------------------------
     std::uint64_t frames_presented() const { return m_frames_presented; }
+    std::size_t sprite_textures() const;
     bool vsync() const { return m_vsync; }
     SDL_Window* window() const { return m_window; }
     SDL_Renderer* renderer() const { return m_renderer; }
@@ -110,6 +112,9 @@ private:
     bool m_presented = false;        // this frame was drawn (an unchanged one is not)
     bool m_redraw = true;            // a window event or a sprite that arrived asks for a fresh picture
     std::uint64_t m_last_picture = 0;  // signature of the picture on screen
+    std::string m_scene_name;          // the scene last drawn
+    std::uint64_t m_scene_mark = 0;    // sprite uses before its first frame, while it is new
+    bool m_scene_new = false;
     int m_fast_frames = 0;           // frames in a row faster than any display: vsync not working
 
     unsigned m_pause_reasons = 0;

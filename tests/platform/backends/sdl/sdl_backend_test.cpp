@@ -246,6 +246,28 @@ TEST_F(RenderWindowTest, DrawsFramesAndScreenshotsAtTheWindowSize) {
     EXPECT_TRUE(near(picture.at(w, h), k_red)) << "the middle of the window is the middle of the canvas";
 }
 
+TEST_F(RenderWindowTest, ASceneLeftBehindTakesItsSpritesAlongAfterTheNextScenesFirstFrame) {
+    using namespace std::chrono_literals;
+    write_file(m_assets / "scenes" / "First.json",
+               R"({"objects": [{"name": "Red", "rect": {"size": [200, 200]}, "image": {"sprite": "Test/red"}},
+                               {"name": "Wide", "rect": {"size": [100, 50], "pos": [0, 300]}, "image": {"sprite": "Test/wide"}}]})");
+    write_file(m_assets / "scenes" / "Second.json",
+               R"({"objects": [{"name": "Wide", "rect": {"size": [100, 50], "pos": [0, -300]}, "image": {"sprite": "Test/wide"}}]})");
+    ASSERT_TRUE(world.load_scene_now("First"));
+    const auto until = std::chrono::steady_clock::now() + 2s;
+    for (int frame = 0; sdl->sprite_textures() < 2 && std::chrono::steady_clock::now() < until; ++frame) {
+        world.find_any("Red")->rect().set_anchored_position({static_cast<float>(frame % 2), 0});  // a new picture
+        std::this_thread::sleep_for(2ms);
+        sdl->draw(world);
+    }
+    ASSERT_EQ(sdl->sprite_textures(), 2u);
+    ASSERT_TRUE(world.load_scene_now("Second"));
+    sdl->draw(world);
+    EXPECT_EQ(sdl->sprite_textures(), 1u) << "the red one went with its scene, the one both draw stays";
+    sdl->draw(world);
+    EXPECT_EQ(sdl->sprite_textures(), 1u);
+}
+
 TEST_F(RenderWindowTest, ASpriteThatArrivesLaterIsDrawnThoughTheWorldDidNotChange) {
     using namespace std::chrono_literals;
     rect("Art", {0, 0}, {360, 640}, {1, 1, 1, 1}, nullptr, "Test/red");

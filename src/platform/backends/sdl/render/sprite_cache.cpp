@@ -132,6 +132,21 @@ void SpriteCache::clear() {
     }
 }
 
+void SpriteCache::drop_unused_since(std::uint64_t mark) {
+    bool dropped = false;
+    for (auto& [path, entry] : m_entries) {
+        const std::size_t before = entry.variants.size();
+        std::erase_if(entry.variants, [&](const Variant& v) {
+            if (v.last_used > mark) return false;
+            if (v.sprite.texture) SDL_DestroyTexture(v.sprite.texture);
+            return true;
+        });
+        if (entry.variants.empty()) entry.svg_bytes = {};
+        dropped = dropped || entry.variants.size() != before;
+    }
+    if (dropped) give_back_freed_memory();
+}
+
 std::size_t SpriteCache::texture_count() const {
     std::size_t n = 0;
     for (const auto& [path, entry] : m_entries) n += entry.variants.size();

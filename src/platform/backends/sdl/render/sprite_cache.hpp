@@ -71,6 +71,10 @@ public:
     // Destroys every texture (the renderer is going away, or memory is short). Failures stay
     // remembered, so a missing file is still not retried. Images in flight still arrive.
     void clear();
+    // A mark of the uses so far, and: destroys the textures not asked for by get() since `mark`
+    // (the sprites a scene that is gone no longer draws). Failures stay remembered.
+    std::uint64_t use_mark() const { return m_uses; }
+    void drop_unused_since(std::uint64_t mark);
     std::size_t texture_count() const;
 
     // Rasterisation size for a drawn size in pixels: multiples of 32 up to 256, then steps of an
