@@ -315,6 +315,7 @@ bool World::load_scene_file(std::string_view name, bool during_play) {
         std::vector<GameObject*> created = loader.load(doc, m_scene_templates);
         m_scene_name = std::string(name);
         m_scene_index = build_index_of(name);
+        m_logged_failures.clear();
         spdlog::info("scene '{}' loaded (build index {})", m_scene_name, m_scene_index);
         for (GameObject* root : created) awaken(*root);
         return true;
@@ -334,8 +335,13 @@ void World::apply_scene_load() {
 
 // --- the frame ---------------------------------------------------------------------------------
 
-void World::log_handler_error(std::string_view what, const std::exception& e) const {
-    spdlog::error("{}: {}", what, e.what());
+void World::log_handler_error(std::string_view what, const std::exception& e) {
+    std::string line = std::string(what) + ": " + e.what();
+    if (m_logged_failures.size() >= k_logged_failures_limit) return;
+    if (!m_logged_failures.insert(std::hash<std::string>{}(line)).second) return;
+    spdlog::error("{}", line);
+    if (m_logged_failures.size() == k_logged_failures_limit)
+        spdlog::error("further handler failures in scene '{}' are not logged", m_scene_name);
 }
 
 void World::step_frame(double real_seconds) {

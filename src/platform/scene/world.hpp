@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -191,7 +192,7 @@ private:
     friend class SceneLoader;
     void on_component_added(Component& component);
     void on_deactivated(GameObject& object);
-    void log_handler_error(std::string_view what, const std::exception& e) const;
+    void log_handler_error(std::string_view what, const std::exception& e);
     void save_progress();
     void run_fixed_steps();
     void run_updates();
@@ -242,6 +243,10 @@ private:
     nlohmann::json m_scene_templates;
     std::optional<std::string> m_pending_scene;
     std::optional<std::string> m_error;
+    // Handler failures already logged in this scene: a handler that fails every frame (a missing
+    // object in an update) is logged once per scene, not sixty times a second.
+    std::unordered_set<std::size_t> m_logged_failures;
+    static constexpr std::size_t k_logged_failures_limit = 1024;
     bool m_quit_requested = false;
     static constexpr double k_save_retry_seconds = 1.0;
     double m_next_save_attempt = 0.0;  // real time

@@ -1,7 +1,9 @@
-// The World's end of frame: saving what changed, and retrying a failed save without hammering.
+// The World's end of frame: saving what changed, retrying a failed save without hammering, and
+// handler failures logged once per scene.
 #include <cerrno>
 
 #include "platform/engine_fixture.hpp"
+#include "platform/storage/log.hpp"
 
 namespace {
 
@@ -38,3 +40,28 @@ TEST_F(EngineTest, AFailedSaveIsRetriedOnceASecondNotEveryFrame) {
 }
 
 }  // namespace
+
+// A controller whose update needs an object that is not there, and keeps trying every frame.
+class NeedsTheMissing : public engine::Behaviour {
+public:
+    void update() override { require("Nowhere"); }
+};
+
+int lines_with(const engine::LogMemory& log, const std::string& text) {
+    int n = 0;
+    for (const std::string& line : log.lines()) n += line.find(text) != std::string::npos;
+    return n;
+}
+
+TEST_F(EngineTest, AHandlerThatFailsEveryFrameIsLoggedOncePerScene) {
+    const auto log = engine::record_log();
+    ASSERT_TRUE(world.load_scene_now("Basic"));
+    make("Needy", {}, {10, 10}).add_component<NeedsTheMissing>();
+    frames(60);
+    EXPECT_EQ(lines_with(*log, "Nowhere"), 1);
+
+    ASSERT_TRUE(world.load_scene_now("Other"));
+    make("Needy", {}, {10, 10}).add_component<NeedsTheMissing>();
+    frames(60);
+    EXPECT_EQ(lines_with(*log, "Nowhere"), 2);  // a new scene says it again, once
+}
