@@ -15,6 +15,7 @@
 #include "app/game_types.hpp"
 #include "app/script.hpp"
 #include "app/script_driver.hpp"
+#include "core/SoundSettings.hpp"
 #include "core/StaticVariables.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
 #include "platform/storage/data_folder.hpp"
@@ -111,6 +112,11 @@ bool start_world(engine::World& world, const Options& options, std::string& erro
         }
         spdlog::info("--var {}={}", name, value);
     }
+    // Before the first scene too, so that the music it starts already knows whether to sound.
+    engine::SoundSwitches sound = world.sound_switches();
+    sound.muted = options.mute;
+    world.set_sound_switches(sound);
+    SoundSettings::apply_saved(world);
     const std::optional<std::string> scene = first_scene(world, options, world.settings().assets_dir, error);
     if (!scene) return false;
     if (!world.load_scene_now(*scene)) {

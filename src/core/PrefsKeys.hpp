@@ -8,6 +8,7 @@
 //   mini games            BestScorePlatforms, BestScoreBreakGame
 //   screenshots, ads      Screenshot, ShowAds, setConsent, showConsent, Coming_From_OtherScene,
 //                         ConsentValue
+//   parents' corner       MusicOff, SoundOff; k_KeptByProgressReset (what a reset leaves alone)
 //   no decision           LevelSelectionButtonsAnim, Level1UnlockForCharacter1
 
 #include <array>
@@ -89,5 +90,20 @@ inline constexpr std::string_view k_setConsent = "setConsent";
 inline constexpr std::string_view k_showConsent = "showConsent";
 inline constexpr std::string_view k_Coming_From_OtherScene = "Coming_From_OtherScene";
 inline constexpr std::string_view k_ConsentValue = "ConsentValue";
+
+// The parents' corner's sound switches, beyond the game's own keys: 1 = off. Absent (0) means
+// on, so an older save plays as before. MusicOff governs the background music, SoundOff every
+// other sound; --mute silences both for one run without touching them.
+inline constexpr std::string_view k_MusicOff = "MusicOff";
+inline constexpr std::string_view k_SoundOff = "SoundOff";
+
+// Settings rather than progress: the parents' reset of all progress keeps these and drops every
+// other key (coins, unlocks, finished stages, best scores, anything a later screen saves). A new
+// key that is a setting belongs here. Screenshot stays so that new pictures never overwrite old
+// ones; the consent answers stay because they are the parent's, not the child's.
+inline constexpr std::array<std::string_view, 8> k_KeptByProgressReset{
+    k_ShowAds, k_MusicOff, k_SoundOff, k_Screenshot,
+    k_setConsent, k_showConsent, k_Coming_From_OtherScene, k_ConsentValue,
+};
 
 } // namespace PrefsKeys

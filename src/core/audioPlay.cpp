@@ -16,6 +16,8 @@ void audioPlay::bind(engine::ClassBinder<audioPlay>& b) {
 }
 
 void audioPlay::audioClipSound(int no, float delay) {
+    // Sound effects off (the parents' corner) or --mute: the request is dropped, nothing goes out.
+    if (!world().sound_allowed(false)) return;
     world().recorder().record("sound", std::to_string(no));
     m_pending.push_back({no, world().time().game_time + std::max(0.0f, delay)});
     invoke("audioplaysound", delay);

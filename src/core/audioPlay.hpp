@@ -2,6 +2,7 @@
 // audioPlay: the sound-effect player on the object "SoundClip". Sounds are asked for by number:
 //   0 buttonSound · 1 spraySound · 2 CoinMinusSound · 3 CoinPlusSound · 4 DonePress · 5 ScissorCut
 // Every request is kept until it plays, so two requests in one frame play both clips once each.
+// While sound effects are off (SoundSettings) or the run is muted, requests are dropped.
 
 #include <vector>
 

@@ -1,5 +1,11 @@
 #pragma once
 // AudioSource: plays clips on the audio device of the World's backend.
+//
+// Two switches of the World govern every source (World::sound_switches): the music switch the
+// sources marked `music`, the sound-effects switch all others. While its switch is off a source
+// plays nothing: a one-shot is dropped, and a looping play() is held instead, so that it starts
+// when the switch comes back on (and counts as playing meanwhile, as a loop without a sound
+// device does). Switching off stops the source's voice; a held loop waits for the switch.
 
 #include "platform/components/component.hpp"
 #include "platform/components/audio_clip.hpp"
@@ -12,6 +18,7 @@ public:
     bool loop = false;
     bool play_on_awake = false;
     float volume = 1.0f;
+    bool music = false;  // the background music: the music switch governs it, not the effects switch
 
     void play();
     void stop();
@@ -22,7 +29,11 @@ public:
 
 private:
     friend class World;
+    // The World's switches changed: stop this source or start its held loop.
+    void follow_switches();
+
     bool m_awoken = false;  // play_on_awake has been honoured
+    bool m_held = false;    // a looping play() waiting for its switch
 };
 
 }  // namespace engine

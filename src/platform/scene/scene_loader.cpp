@@ -410,12 +410,13 @@ void SceneLoader::read_collider(GameObject& o, const json& desc, ColliderShape s
 }
 
 void SceneLoader::read_audio(GameObject& o, const json& desc) {
-    check_keys(desc, {"clip", "loop", "play_on_awake", "volume"}, "audio", *this);
+    check_keys(desc, {"clip", "loop", "play_on_awake", "volume", "music"}, "audio", *this);
     auto& a = o.add_component<AudioSource>();
     if (desc.contains("clip")) a.clip.path = string(desc["clip"], "audio.clip", *this);
     if (desc.contains("loop")) a.loop = boolean(desc["loop"], "audio.loop", *this);
     if (desc.contains("play_on_awake")) a.play_on_awake = boolean(desc["play_on_awake"], "audio.play_on_awake", *this);
     if (desc.contains("volume")) a.volume = number(desc["volume"], "audio.volume", *this);
+    if (desc.contains("music")) a.music = boolean(desc["music"], "audio.music", *this);
 }
 
 void SceneLoader::read_tweens(GameObject& o, const json& list) {

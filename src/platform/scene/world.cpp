@@ -107,6 +107,16 @@ void World::awaken(GameObject& root) {
     for (std::size_t i = 0; i < root.children().size(); ++i) awaken(*root.children()[i]);
 }
 
+void World::set_sound_switches(SoundSwitches switches) {
+    m_sound = switches;
+    // Rare (a settings screen, the start): walking every object beats keeping a list of sources.
+    for (const auto& object : m_objects) {
+        if (object->destroy_pending()) continue;
+        for (const auto& c : object->components())
+            if (auto* a = dynamic_cast<AudioSource*>(c.get())) a->follow_switches();
+    }
+}
+
 void World::on_deactivated(GameObject& object) {
     // Routines end with their object's deactivation; they do not come back when it returns.
     for (const auto& c : object.components())

@@ -70,6 +70,14 @@ T& require_field(const Ref<T>& ref, std::string_view field) {
     throw ObjectNotFound("field '" + std::string(field) + "' is not set");
 }
 
+// What may sound: the background music (AudioSource::music) and every other sound. `muted`
+// silences both for the whole run (--mute) whatever the two switches say.
+struct SoundSwitches {
+    bool music = true;
+    bool effects = true;
+    bool muted = false;
+};
+
 struct WorldSettings {
     std::filesystem::path assets_dir;   // holds scenes/, prefabs/, sprites/, sounds/
     std::filesystem::path data_dir;     // screenshots and the log go here
@@ -148,6 +156,12 @@ public:
     Analytics& analytics() { return m_analytics; }
     Prefs& prefs() { return m_prefs; }
     Backend& backend() { return m_backend; }
+
+    // Sources whose switch goes off stop (a loop is held and starts again when it comes back on).
+    void set_sound_switches(SoundSwitches switches);
+    const SoundSwitches& sound_switches() const { return m_sound; }
+    // Whether a source may sound now: a music source asks the music switch, any other the effects.
+    bool sound_allowed(bool music) const { return !m_sound.muted && (music ? m_sound.music : m_sound.effects); }
 
     // The 3D physics (physics3d/physics_world.hpp), made when the first collider or rigid body
     // appears; a scene without them has none and pays nothing for it. A scene change starts it
@@ -228,6 +242,7 @@ private:
     Random m_random;
     Recorder m_recorder;
     Analytics m_analytics;  // after the recorder and the clocks it uses
+    SoundSwitches m_sound;
 
     std::unique_ptr<PhysicsWorld> m_physics;  // before the objects: their colliders leave it as they go
     std::vector<std::unique_ptr<GameObject>> m_objects;
