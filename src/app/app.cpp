@@ -166,8 +166,16 @@ int run(int argc, char** argv) {
     const std::shared_ptr<engine::LogMemory> log = engine::record_log();
     spdlog::info("quiltora {} starting; data folder {}", QUILTORA_VERSION, data.string());
 
-    if (!options.ads.empty())
-        spdlog::info("ad settings {} noted; ads come in a later version", options.ads.string());
+    // The ad networks' stand-ins: every ad fills after 0.5 s unless --ads says otherwise.
+    engine::AdSimulation ads;
+    if (!options.ads.empty()) {
+        std::optional<engine::AdSimulation> loaded = engine::load_ad_simulation(options.ads, error);
+        if (!loaded) return fail("--ads " + error);
+        ads = std::move(*loaded);
+        spdlog::info("ad settings from {}", options.ads.string());
+    }
+    // Headless runs repeat to the frame; the window lets network A's SDK thread run free.
+    ads.timing = options.headless ? engine::SdkThreadTiming::Lockstep : engine::SdkThreadTiming::Free;
 
     engine::Prefs prefs(data);
     prefs.load();
@@ -198,7 +206,7 @@ int run(int argc, char** argv) {
 
     engine::Registry registry;
     register_game_types(registry);
-    engine::World world(registry, *backend, prefs, engine::WorldSettings{assets, data, options.seed});
+    engine::World world(registry, *backend, prefs, engine::WorldSettings{assets, data, options.seed, std::move(ads)});
     if (world.error()) return fail(*world.error());
 
     if (!start_world(world, options, error)) return fail(error);

@@ -230,8 +230,25 @@ CommandLine parse_command_line(int argc, const char* const* argv, const ScriptSt
     if (real.exit || start.args.empty()) return real;
     const std::string where = start.file + ":1: '#!' line: ";
     try {
+        // A relative --ads on the "#!" line names a file beside the script, wherever it is run from.
+        std::vector<std::string> args = start.args;
+        const std::filesystem::path folder = std::filesystem::path(start.file).parent_path();
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            std::string* file = nullptr;
+            std::string prefix;
+            if (args[i] == "--ads" && i + 1 < args.size()) {
+                file = &args[++i];
+            } else if (args[i].rfind("--ads=", 0) == 0) {
+                prefix = "--ads=";
+                args[i] = args[i].substr(prefix.size());
+                file = &args[i];
+            }
+            if (file && !file->empty() && std::filesystem::path(*file).is_relative())
+                *file = (folder / *file).lexically_normal().string();
+            if (file) *file = prefix + *file;
+        }
         std::vector<const char*> script_args{"quiltora"};
-        for (const std::string& arg : start.args) script_args.push_back(arg.c_str());
+        for (const std::string& arg : args) script_args.push_back(arg.c_str());
         const Matched from_script = match(static_cast<int>(script_args.size()), script_args.data());
         if (from_script.exit) {
             // Help or version from a script would end every run of it before it starts.

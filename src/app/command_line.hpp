@@ -55,7 +55,8 @@ CommandLine parse_command_line(int argc, const char* const* argv);
 // The same for a run whose script starts with "#! ARGUMENTS" (start.args): those arguments are
 // taken as if given before the real ones, and every option the real command line gives wins over
 // the script's. --var is the one option that adds up: the script's fields are preset first, then
-// the command line's, so its value of a field wins too. A mistake in the script's arguments (or
+// the command line's, so its value of a field wins too. A relative --ads there names a file in
+// the script's own folder. A mistake in the script's arguments (or
 // --script, --help or --version among them) is one line "FILE:1: '#!' line: ..." with status 2.
 CommandLine parse_command_line(int argc, const char* const* argv, const ScriptStart& start);
 

@@ -262,7 +262,17 @@ ScriptResult ScriptDriver::execute(const Command& c) {
         case Op::Foreground:
             input.push_pause(c.op == Op::Background);
             return frame() ? passed() : world_error(c);
-        case Op::AdClose: return script_error(c, "'ad-close' is not available yet: there is no ad service");
+        case Op::AdClose: {
+            // The full-screen test ad's close button (platform/sdk/test_ad_screen.hpp), tapped as a
+            // child would tap it.
+            if (!m_world.find("TestAdCloseButton")) return script_error(c, "ad-close: no full-screen ad is shown");
+            engine::Vec2 at;
+            if (!screen_point(c, Target{"TestAdCloseButton", {}}, at, error)) return error;
+            input.push_pointer({Kind::Down, at});
+            if (!frame()) return world_error(c);
+            input.push_pointer({Kind::Up, at});
+            return frame() ? passed() : world_error(c);
+        }
         case Op::SetVar: {
             std::string problem;
             if (!StaticVariables::set_by_name(c.name, c.text, &problem)) return script_error(c, problem);

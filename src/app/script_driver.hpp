@@ -15,6 +15,7 @@
 //   tilt X, axis X    set and kept; no frame runs
 //   background, foreground   the app leaves / comes back, 1 frame
 //
+//   ad-close          a tap on the shown full-screen ad's "TestAdCloseButton", 2 frames
 // Points are canvas points ((0, 0) at the centre, y up) turned into screen points through
 // World::world_to_screen. An object stands for the centre of its trigger area when it has one (its
 // BoxTrigger2D with the area's own offset and size, else its 3D collider's centre, projected onto
@@ -29,7 +30,7 @@
 //
 // Results: status 0 when every command ran and every check held; 1 at the first failed check
 // ("FILE:LINE: expected X, got Y"); 2 at the first script error (an object that is missing or
-// not active for an action, ad-close, a screenshot that cannot be written, a scene that failed to
+// not active for an action, ad-close with no full-screen ad shown, a screenshot that cannot be written, a scene that failed to
 // load during a frame). The driver stops at the first non-zero status.
 
 #include <cstdint>

@@ -6,7 +6,8 @@
 //   QUILTORA_STATIC_VARIABLES   the one list of fields: type, name, starting value, and whether
 //                               resetAllVariables clears it; everything below is made from it
 //   resetAllVariables           the game's own reset at the end of a stage (clears the step flags)
-//   resetForNewRun              back to the starting values (test fixtures, never the game)
+//   resetForNewRun              back to the starting values (test fixtures, and the parents'
+//                               reset of all progress, which starts the run over)
 //   all / set_by_name /         the fields by name, for the script driver (`set var`, `expect var`)
 //   get_by_name                 and the command line (`--var NAME=VALUE`)
 //
@@ -105,8 +106,9 @@ struct StaticVariables {
     // Dress-up coin routine.
     static void resetAllVariables();
 
-    // Puts every field back to its starting value, as in a fresh process. Not game behaviour:
-    // the game never does this; test fixtures call it so that each test starts from a new run.
+    // Puts every field back to its starting value, as in a fresh process. Test fixtures call it
+    // so that each test starts from a new run; beyond them only the parents' corner does, when it
+    // resets all progress (a girl chosen before must not stay chosen once she is locked again).
     static void resetForNewRun();
 
     // Every field, in declaration order.

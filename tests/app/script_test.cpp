@@ -629,7 +629,7 @@ TEST_F(ScriptDriverTest, MissingOrInactiveObjectsAreScriptErrors) {
         {"expect text Ghost hi", "no object 'Ghost'"},
         {"expect active Ghost false", "no object 'Ghost'"},
         {"expect pos Ghost 0 0", "no object 'Ghost'"},
-        {"ad-close", "'ad-close' is not available yet: there is no ad service"},
+        {"ad-close", "ad-close: no full-screen ad is shown"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -14,6 +14,7 @@
 #include "platform/scene/scene_loader.hpp"
 #include "platform/components/tweener.hpp"
 #include "platform/physics3d/physics_world.hpp"
+#include "platform/sdk/ad_networks.hpp"
 
 namespace engine {
 
@@ -28,7 +29,8 @@ World::World(const Registry& registry, Backend& backend, Prefs& prefs, WorldSett
       m_triggers(*this),
       m_random(m_settings.seed),
       m_analytics(m_settings.data_dir.empty() ? std::filesystem::path{} : m_settings.data_dir / "analytics.jsonl",
-                  m_recorder, m_time) {
+                  m_recorder, m_time),
+      m_ads(std::make_unique<AdNetworks>(*this, m_settings.ads)) {
     m_behaviours.reserve(256);
     load_build_list();
 }
@@ -391,6 +393,7 @@ void World::save_progress() {
     if (!m_prefs.save_if_dirty()) m_next_save_attempt = m_time.real_time + k_save_retry_seconds;
 }
 
+    m_ads->step();
 void World::run_fixed_steps() {
     if (m_time.time_scale <= 0.0f) return;
     while (m_time.fixed_time + k_fixed_step <= m_time.game_time + k_time_epsilon) {

@@ -8,7 +8,8 @@
 //      (when the scene has 3D bodies) and its contact and trigger callbacks, the 2D trigger pass
 //   3. pointer events, in the order they came
 //   4. start for behaviours not yet started, then update
-//   5. scheduled calls and routines whose waits are over, then tweens
+//   5. scheduled calls and routines whose waits are over, then tweens, then the ad networks' SDK
+//      step (platform/sdk/ad_networks.hpp)
 //   6. late_update
 //   7. draw
 //   8. destruction, a requested scene load, the save file if it changed
@@ -34,6 +35,7 @@
 #include "platform/systems/random.hpp"
 #include "platform/storage/recorder.hpp"
 #include "platform/sdk/analytics.hpp"
+#include "platform/sdk/ad_simulation.hpp"
 #include "platform/systems/scheduler.hpp"
 #include "platform/systems/time.hpp"
 #include "platform/systems/trigger_system.hpp"
@@ -42,6 +44,7 @@
 namespace engine {
 
 class Backend;
+class AdNetworks;
 class Behaviour;
 class PhysicsWorld;
 class Prefs;
@@ -84,6 +87,7 @@ struct WorldSettings {
     std::uint64_t seed = 1;
 };
 
+    AdSimulation ads = {};              // how the ad network stand-ins fill and show (--ads)
 class World {
 public:
     World(const Registry& registry, Backend& backend, Prefs& prefs, WorldSettings settings);
@@ -156,6 +160,8 @@ public:
     Analytics& analytics() { return m_analytics; }
     Prefs& prefs() { return m_prefs; }
     Backend& backend() { return m_backend; }
+    // The stand-ins for the two ad networks and the screen of their test ads.
+    AdNetworks& ads() { return *m_ads; }
 
     // Sources whose switch goes off stop (a loop is held and starts again when it comes back on).
     void set_sound_switches(SoundSwitches switches);
@@ -253,6 +259,7 @@ private:
     bool m_destroying_all = false;
 
     std::vector<std::string> m_build_list;
+    std::unique_ptr<AdNetworks> m_ads;  // holds safe references to its test-ad objects only
     std::string m_scene_name;
     int m_scene_index = -1;
     nlohmann::json m_scene_templates;

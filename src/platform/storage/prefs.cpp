@@ -421,6 +421,11 @@ bool Prefs::has_key(std::string_view key) const { return m_values.find(key) != m
 
 bool Prefs::dirty() const { return m_dirty; }
 
+void Prefs::replace_all(std::map<std::string, int, std::less<>> values) {
+    m_values = std::move(values);
+    m_dirty = true;
+}
+
 bool Prefs::save_if_dirty() { return !m_dirty || save(); }
 
 bool Prefs::save() {

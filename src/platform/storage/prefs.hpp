@@ -81,6 +81,9 @@ public:
     void set_int(std::string_view key, int value);
     bool has_key(std::string_view key) const;
     bool dirty() const;
+    // Replaces every value at once: keys not in `values` are gone (a reset of progress). Marks the
+    // store dirty; a save() right after makes it the file on disk in one rename, as any save.
+    void replace_all(std::map<std::string, int, std::less<>> values);
 
     // End of frame: saves if dirty. False only when a save was needed and failed (the store then
     // stays dirty and the next call retries); true when written or when nothing changed.

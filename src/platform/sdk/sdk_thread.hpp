@@ -1,0 +1,43 @@
+#pragma once
+// SdkThread: the thread of its own on which network A's stand-in delivers its ad events, as the
+// real SDK may. Tasks run one at a time, in the order they were handed over.
+//
+//   post(task)          any thread; returns at once
+//   wait_until_idle()   blocks until every task posted so far has run (lockstep delivery)
+//
+// A task that throws is logged and the next one runs. The destructor drops tasks not yet begun
+// and joins the thread, so nothing runs after it returns.
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+
+class SdkThread {
+public:
+    SdkThread();
+    ~SdkThread();
+    SdkThread(const SdkThread&) = delete;
+    SdkThread& operator=(const SdkThread&) = delete;
+
+    void post(std::function<void()> task);
+    void wait_until_idle();
+    // True on the SDK thread itself (tests).
+    bool on_this_thread() const { return std::this_thread::get_id() == m_thread.get_id(); }
+
+private:
+    void run();
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;  // a task came, or stop
+    std::condition_variable m_idle;  // the queue ran empty
+    std::deque<std::function<void()>> m_tasks;
+    bool m_running_task = false;
+    bool m_stop = false;
+    std::thread m_thread;  // last: starts when everything above exists
+};
+
+}  // namespace engine
