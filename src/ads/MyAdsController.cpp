@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "ads/AdsController.hpp"
 #include "core/PrefsKeys.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/prefs.hpp"
@@ -33,23 +34,27 @@ bool MyAdsController::ads_on() const {
     return world().prefs().get_int(PrefsKeys::k_ShowAds, PrefsKeys::k_DefaultValue) == 0;
 }
 
-void MyAdsController::post(std::string_view hook, std::string_view request) {
+void MyAdsController::post(std::string_view hook, std::string_view request, void (AdsController::*forward)()) {
     world().recorder().record("ads", std::string(hook) + " " + std::string(request));
-    // The ad service (AdsController.Instance) takes the request here once it exists.
+    if (AdsController* ads = AdsController::Instance.get()) {
+        (ads->*forward)();
+        return;
+    }
+    // A screen opened directly (development, tests) has no ad service.
     spdlog::info("MyAdsController.{}: no ad service, {} not posted", hook, request);
 }
 
 void MyAdsController::MAIN_MENU_smartBanner() {
-    if (ads_on()) post("MAIN_MENU_smartBanner", k_ShowBanner);
+    if (ads_on()) post("MAIN_MENU_smartBanner", k_ShowBanner, &AdsController::Thread_ShowBanner);
 }
 void MyAdsController::ON_PAUSE() {
-    if (ads_on()) post("ON_PAUSE", k_ShowInterstitial);
+    if (ads_on()) post("ON_PAUSE", k_ShowInterstitial, &AdsController::Thread_ShowInterstitial);
 }
 void MyAdsController::ON_SUCCESS() {
-    if (ads_on()) post("ON_SUCCESS", k_ShowInterstitial);
+    if (ads_on()) post("ON_SUCCESS", k_ShowInterstitial, &AdsController::Thread_ShowInterstitial);
 }
 void MyAdsController::ON_FAIL() {
-    if (ads_on()) post("ON_FAIL", k_ShowInterstitial);
+    if (ads_on()) post("ON_FAIL", k_ShowInterstitial, &AdsController::Thread_ShowInterstitial);
 }
 
 // Placement moments that ask for nothing.

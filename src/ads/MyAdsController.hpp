@@ -11,8 +11,8 @@
 //
 // "ShowAds" is read at every call; any other value makes every hook do nothing. A forwarded
 // request only posts to the ad service's main-thread queue, so a hook never delays its screen.
-// Until the ad service exists, a request that would be posted is logged in one line and
-// dropped. Every request a hook makes is also recorded on the recorder's "ads" channel as
+// Without an ad service (a screen opened directly), a request that would be posted is logged in
+// one line and dropped. Every request a hook makes is also recorded on the recorder's "ads" channel as
 // "HOOK Request" ("ON_PAUSE Thread_ShowInterstitial"), for tests.
 //
 // The wrapper object lives in the start-up scene and survives scene loads; a second copy (the
@@ -23,6 +23,8 @@
 #include "platform/components/behaviour.hpp"
 #include "platform/scene/object.hpp"
 #include "platform/scene/registry.hpp"
+
+class AdsController;
 
 class MyAdsController : public engine::Behaviour {
 public:
@@ -46,5 +48,5 @@ public:
 
 private:
     bool ads_on() const;
-    void post(std::string_view hook, std::string_view request);
+    void post(std::string_view hook, std::string_view request, void (AdsController::*forward)());
 };

@@ -13,9 +13,13 @@ struct PrivacyPolicy {
 
     // What the engine's URL opener gets: URL itself when it has a scheme, else the file:// address
     // of that page under `assets_dir`.
-    static std::string address(const std::filesystem::path& assets_dir) {
-        if (URL.find("://") != std::string_view::npos) return std::string(URL);
-        const std::filesystem::path page = std::filesystem::absolute(assets_dir / URL).lexically_normal();
+    static std::string address(const std::filesystem::path& assets_dir) { return address(URL, assets_dir); }
+    // The same for another page given the same way (the consent dialog's, from its scene); an
+    // empty one is URL.
+    static std::string address(std::string_view url, const std::filesystem::path& assets_dir) {
+        if (url.empty()) url = URL;
+        if (url.find("://") != std::string_view::npos) return std::string(url);
+        const std::filesystem::path page = std::filesystem::absolute(assets_dir / url).lexically_normal();
         return "file://" + page.generic_string();
     }
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/AdNetworkID_Android.hpp"
+#include "ads/MainThreadQueue.hpp"
 #include "ads/MyAdsController.hpp"
 #include "core/StaticVariables.hpp"
 #include "menus/Pause.hpp"
@@ -44,8 +45,21 @@ TEST_P(AdHooks, OnlyAdvertisingOnAsksForAnythingAndOnlyFourHooksDo) {
                                       "ON_SUCCESS Thread_ShowInterstitial", "ON_SUCCESS Thread_ShowInterstitial",
                                       "ON_FAIL Thread_ShowInterstitial"};
     EXPECT_EQ(ad_requests(game), GetParam() == 0 ? on : std::vector<std::string>{});
-    // No ad service yet: each request that would be posted says so in one line.
-    EXPECT_EQ(game.log().contains("MyAdsController.ON_PAUSE: no ad service"), GetParam() == 0);
+    // Each went to the ad service's queue, to run in a later frame.
+    EXPECT_EQ(MainThreadQueue::pending(), GetParam() == 0 ? on.size() : 0u);
+    EXPECT_FALSE(game.log().contains("no ad service"));
+}
+
+// A screen opened directly has no ad service: a hook that would post says so in one line.
+TEST(AdHookObject, WithoutAnAdServiceARequestIsOneLogLine) {
+    GameWorld game;
+    ASSERT_TRUE(game.load("CuttingScene"));
+    game.world().create_object("MyAdsController").add_component<MyAdsController>();
+    game.frames(1);
+    ASSERT_TRUE(MyAdsController::_AdsController);
+    MyAdsController::_AdsController->ON_PAUSE();
+    EXPECT_TRUE(game.log().contains("MyAdsController.ON_PAUSE: no ad service, Thread_ShowInterstitial not posted"));
+    EXPECT_EQ(MainThreadQueue::pending(), 0u);
 }
 
 // The screens call the hooks: pausing a stage and finishing one.

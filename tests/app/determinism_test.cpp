@@ -119,7 +119,9 @@ Playthrough play(const std::filesystem::path& file) {
         return result;
     }
 
-    GameWorld game(QUILTORA_ASSETS_DIR, {}, options.seed);
+    // Nothing preset, as in the executable's fresh data folder: the consent question not yet
+    // answered, the ad networks filling as they do by default.
+    GameWorld game(QUILTORA_ASSETS_DIR, {}, options.seed, GameWorld::AdStart{engine::AdSimulation{}, false});
     std::string error;
     if (!app::start_world(game.world(), options, error)) {
         result.message = error;

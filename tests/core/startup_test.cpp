@@ -44,6 +44,7 @@ TEST(SplashScene, LoadsTheMainMenuFourAndAHalfGameSecondsAfterItsFirstFrame) {
 TEST(SplashScene, WaitsForeverWhileGameTimeStands) {
     GameWorld game;
     ASSERT_TRUE(game.load("SplashScene"));
+    game.frames(1);  // the wait has begun (and the answered consent question has let time run)
     game.world().set_time_scale(0.0f);
     game.frames(600);
     EXPECT_EQ(game.world().scene_name(), "SplashScene");

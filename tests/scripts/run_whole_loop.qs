@@ -1,7 +1,10 @@
+#! --offline
 # The whole game loop from the start-up scene, as a child plays it: the menu, Play, girl 1, the
 # Preparation stage to its coin panel, Next, girl 1 again; stage 2 is still locked, the 100 coins
 # just earned buy it ("00" left), its track segment fills in steps of 0.06 every 0.1 s after
 # 0.9 s, then its button opens; the Cutting stage is played to the end.
+# A returning player offline: the consent question answered, no ads.
+set pref showConsent 1
 wait 4.6
 expect scene MainMenu
 tap PlayButton

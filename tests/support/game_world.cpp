@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "ads/AdsTypes.hpp"
 #include "app/game_types.hpp"
 #include "core/StaticVariables.hpp"
 #include "menus/Exit.hpp"
@@ -25,18 +26,31 @@ GameWorld::TempDir::~TempDir() {
 
 GameWorld::GameWorld() : GameWorld(QUILTORA_ASSETS_DIR) {}
 
-GameWorld::GameWorld(std::filesystem::path assets_dir, const RegisterTypes& register_types, std::uint64_t seed)
+engine::AdSimulation TestAdStart::no_fill() {
+    engine::AdSimulation ads;
+    for (auto* plans : {&ads.a, &ads.b})
+        for (engine::AdFormatPlan& plan : *plans) plan.fill = {false};
+    return ads;
+}
+
+GameWorld::GameWorld(AdStart ad_start) : GameWorld(QUILTORA_ASSETS_DIR, {}, 1, std::move(ad_start)) {}
+
+GameWorld::GameWorld(std::filesystem::path assets_dir, const RegisterTypes& register_types, std::uint64_t seed,
+                     AdStart ad_start)
     : m_log(engine::record_log()), m_prefs(m_data.path), m_backend(k_fps) {
     StaticVariables::resetForNewRun();
     Exit::resetForNewRun();
+    resetAdsForNewRun();
     if (register_types) {
         register_types(m_registry);
     } else {
         register_game_types(m_registry);
     }
     m_prefs.load();
-    m_world = std::make_unique<engine::World>(m_registry, m_backend, m_prefs,
-                                              engine::WorldSettings{std::move(assets_dir), m_data.path, seed});
+    if (ad_start.consent_answered) m_prefs.set_int("showConsent", 1);
+    m_world = std::make_unique<engine::World>(
+        m_registry, m_backend, m_prefs,
+        engine::WorldSettings{std::move(assets_dir), m_data.path, seed, std::move(ad_start.ads)});
     m_driver = std::make_unique<app::ScriptDriver>(*m_world, m_backend, k_fps, m_log.get());
 }
 
@@ -48,6 +62,7 @@ GameWorld::~GameWorld() {
     Exit::resetForNewRun();
 }
 
+    resetAdsForNewRun();
 bool GameWorld::load(std::string_view scene) { return m_world->load_scene_now(scene); }
 
 void GameWorld::frames(int n) {

@@ -23,17 +23,31 @@
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 
+// How a test's run starts with regard to advertising. By default the consent question counts as
+// answered (the saved "showConsent" is 1) and neither ad network fills anything, so that the
+// start-up scene neither stops game time for the dialog nor lays a test ad over the screens of a
+// test about something else. The ads tests ask for the dialog and for ads that fill.
+struct TestAdStart {
+    engine::AdSimulation ads = no_fill();
+    bool consent_answered = true;
+    static engine::AdSimulation no_fill();
+};
+
 class GameWorld {
 public:
     static constexpr int k_fps = 60;
     using RegisterTypes = std::function<void(engine::Registry&)>;
 
+    // How the run starts with regard to advertising (TestAdStart, above).
+    using AdStart = TestAdStart;
+
     // The real assets (QUILTORA_ASSETS_DIR) and every game controller.
     GameWorld();
+    explicit GameWorld(AdStart ad_start);
     // Another assets folder (holding scenes/build.json). `register_types` registers the controller
     // types the world knows instead of the game's; empty means every game controller.
     explicit GameWorld(std::filesystem::path assets_dir, const RegisterTypes& register_types = {},
-                       std::uint64_t seed = 1);
+                       std::uint64_t seed = 1, AdStart ad_start = {});
     ~GameWorld();
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;

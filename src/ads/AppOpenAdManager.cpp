@@ -1,0 +1,142 @@
+#include "ads/AppOpenAdManager.hpp"
+
+#include <spdlog/spdlog.h>
+
+#include "ads/ChildSafeAds.hpp"
+#include "ads/ConsentScript.hpp"
+#include "core/PrefsKeys.hpp"
+#include "platform/scene/world.hpp"
+#include "platform/sdk/ad_networks.hpp"
+#include "platform/storage/prefs.hpp"
+
+namespace {
+// "ConsentValue" 2 allows personalised app-open ads; anything else asks for non-personalised ones.
+constexpr int k_personalised_consent = 2;
+}  // namespace
+
+void AppOpenAdManager::bind(engine::ClassBinder<AppOpenAdManager>& b) {
+    b.field("AppOpenID", &AppOpenAdManager::AppOpenID);
+    b.field("firstRunOnly", &AppOpenAdManager::firstRunOnly);
+    b.method("LoadAd", &AppOpenAdManager::LoadAd);
+    b.method("ShowAdIfAvailable", &AppOpenAdManager::ShowAdIfAvailable);
+}
+
+void AppOpenAdManager::Debugger(std::string_view text) { spdlog::info("AppOpenAdManager: {}", text); }
+
+void AppOpenAdManager::start() {
+    if (instance) {
+        world().destroy(&game_object());
+        return;
+    }
+    instance = this;
+    world().dont_destroy_on_load(game_object());
+    // This request goes out before network A's adapter starts: it gets the same child-directed
+    // configuration first.
+    ChildSafeAds::configure(world().ads().network_a());
+    LoadAd();
+    _bShowOpenAppNow = true;
+}
+
+void AppOpenAdManager::LoadAd() {
+    const bool personalised =
+        world().prefs().get_int(PrefsKeys::k_ConsentValue, PrefsKeys::k_DefaultValue) == k_personalised_consent;
+    engine::AdRequest request;
+    request.add_extra("npa", personalised ? "0" : "1");
+    if (appOpenIndex < 0 || appOpenIndex >= static_cast<int>(AppOpenID.size())) {
+        Debugger("no app-open unit id " + std::to_string(appOpenIndex));
+        return;
+    }
+    world().ads().network_a().load_app_open(
+        AppOpenID[static_cast<std::size_t>(appOpenIndex)], engine::ScreenOrientation::Portrait, request,
+        [self = engine::Ref<AppOpenAdManager>(this)](std::shared_ptr<engine::AppOpenAd> loaded_ad,
+                                                     std::optional<engine::AdError> error) {
+            if (AppOpenAdManager* manager = self.get()) manager->loaded(std::move(loaded_ad), error);
+        });
+}
+
+void AppOpenAdManager::loaded(std::shared_ptr<engine::AppOpenAd> loaded_ad, const std::optional<engine::AdError>& error) {
+    if (error) {
+        Debugger("Failed to load the ad. (reason: " + error->message + ")");
+        if (appOpenIndex < static_cast<int>(AppOpenID.size()) - 1) {
+            appOpenIndex += 1;
+            LoadAd();
+        }
+        return;
+    }
+    Debugger("AdLoaded Successfully");
+    ad = std::move(loaded_ad);
+    if (firstRunOnly) {
+        firstRunOnly = false;
+        // Never over the consent question: it is shown once the question is answered.
+        if (ConsentScript::asking()) {
+            m_show_after_consent = true;
+        } else {
+            ShowAdIfAvailable();
+        }
+    }
+}
+
+void AppOpenAdManager::update() {
+    if (!m_show_after_consent || ConsentScript::asking()) return;
+    m_show_after_consent = false;
+    ShowAdIfAvailable();
+}
+
+void AppOpenAdManager::ShowAdIfAvailable() {
+    if (!ad || isShowingAd) {
+        Debugger(std::string("IsAdAvailable: ") + (ad ? "True" : "False"));
+        return;
+    }
+    Debugger("Functions Registered");
+    const engine::Ref<AppOpenAdManager> self(this);
+    ad->on_dismissed.connect([self] {
+        if (AppOpenAdManager* m = self.get()) m->HandleAdDidDismissFullScreenContent();
+    });
+    ad->on_failed_to_present.connect([self](const engine::AdError& e) {
+        if (AppOpenAdManager* m = self.get()) m->HandleAdFailedToPresentFullScreenContent(e);
+    });
+    ad->on_presented.connect([self] {
+        if (AppOpenAdManager* m = self.get()) m->HandleAdDidPresentFullScreenContent();
+    });
+    ad->on_impression.connect([self] {
+        if (AppOpenAdManager* m = self.get()) m->HandleAdDidRecordImpression();
+    });
+    ad->on_paid.connect([self](const engine::AdValue& v) {
+        if (AppOpenAdManager* m = self.get()) m->HandlePaidEvent(v);
+    });
+    Debugger("Show Ad Successfully Called");
+    ad->show();
+}
+
+void AppOpenAdManager::HandleAdDidDismissFullScreenContent() {
+    Debugger("Closed app open ad");
+    ad.reset();
+    isShowingAd = false;
+    LoadAd();
+}
+
+void AppOpenAdManager::HandleAdFailedToPresentFullScreenContent(const engine::AdError& error) {
+    Debugger("Failed to present the ad (reason: " + error.message + ")");
+    ad.reset();
+    LoadAd();
+}
+
+void AppOpenAdManager::HandleAdDidPresentFullScreenContent() {
+    Debugger("Displayed app open ad");
+    isShowingAd = true;
+}
+
+void AppOpenAdManager::HandleAdDidRecordImpression() { Debugger("Recorded ad impression"); }
+
+void AppOpenAdManager::HandlePaidEvent(const engine::AdValue& value) {
+    Debugger("Received paid event. (currency: " + value.currency_code + ", value: " + std::to_string(value.value_micros));
+}
+
+void AppOpenAdManager::on_application_pause(bool pause) {
+    Debugger(std::string("_bShowOpenAppNow : ") + (_bShowOpenAppNow ? "True" : "False"));
+    if (!pause && _bShowOpenAppNow) {
+        LoadAd();
+        ShowAdIfAvailable();
+        Debugger("OPENNNNNNNNNN");
+    }
+}
