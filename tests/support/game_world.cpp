@@ -60,9 +60,9 @@ GameWorld::~GameWorld() {
     // The next test starts from a new run even if it does not use a GameWorld.
     StaticVariables::resetForNewRun();
     Exit::resetForNewRun();
+    resetAdsForNewRun();
 }
 
-    resetAdsForNewRun();
 bool GameWorld::load(std::string_view scene) { return m_world->load_scene_now(scene); }
 
 void GameWorld::frames(int n) {

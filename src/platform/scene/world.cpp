@@ -376,6 +376,7 @@ void World::step_frame(double real_seconds) {
     // 5. scheduled calls, routines, tweens
     m_scheduler.update();
     m_tweens.update();
+    m_ads->step();
     // 6. late update
     run_late_updates();
     // 7. draw
@@ -393,7 +394,6 @@ void World::save_progress() {
     if (!m_prefs.save_if_dirty()) m_next_save_attempt = m_time.real_time + k_save_retry_seconds;
 }
 
-    m_ads->step();
 void World::run_fixed_steps() {
     if (m_time.time_scale <= 0.0f) return;
     while (m_time.fixed_time + k_fixed_step <= m_time.game_time + k_time_epsilon) {

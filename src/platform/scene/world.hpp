@@ -85,9 +85,9 @@ struct WorldSettings {
     std::filesystem::path assets_dir;   // holds scenes/, prefabs/, sprites/, sounds/
     std::filesystem::path data_dir;     // screenshots and the log go here
     std::uint64_t seed = 1;
+    AdSimulation ads = {};              // how the ad network stand-ins fill and show (--ads)
 };
 
-    AdSimulation ads = {};              // how the ad network stand-ins fill and show (--ads)
 class World {
 public:
     World(const Registry& registry, Backend& backend, Prefs& prefs, WorldSettings settings);
@@ -248,6 +248,7 @@ private:
     Random m_random;
     Recorder m_recorder;
     Analytics m_analytics;  // after the recorder and the clocks it uses
+    std::unique_ptr<AdNetworks> m_ads;  // holds safe references to its test-ad objects only
     SoundSwitches m_sound;
 
     std::unique_ptr<PhysicsWorld> m_physics;  // before the objects: their colliders leave it as they go
@@ -259,7 +260,6 @@ private:
     bool m_destroying_all = false;
 
     std::vector<std::string> m_build_list;
-    std::unique_ptr<AdNetworks> m_ads;  // holds safe references to its test-ad objects only
     std::string m_scene_name;
     int m_scene_index = -1;
     nlohmann::json m_scene_templates;
