@@ -146,7 +146,9 @@ TEST(NetworkB, TheBannerLoadsShowsAndHidesWhenAskedAndNothingAsks) {
     banner->ShowBannerAd();
     engine::GameObject* strip = ads.world().find("TestAdBanner");
     ASSERT_NE(strip, nullptr);
-    EXPECT_NEAR(strip->rect().anchored_position().y, -(1280.0f - 75.0f) / 2.0f, 0.01f) << "bottom centre";
+    // 50 dp high at the bottom edge, centred.
+    EXPECT_NEAR(strip->rect().anchored_position().y, -(1280.0f - 50.0f * engine::TestAdScreen::k_units_per_dp) / 2.0f, 0.01f);
+    EXPECT_NEAR(strip->rect().anchored_position().x, 0.0f, 0.01f);
     banner->HideBannerAd();
     EXPECT_EQ(ads.world().find("TestAdBanner"), nullptr);
 }

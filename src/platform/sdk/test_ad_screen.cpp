@@ -151,7 +151,7 @@ GameObject& TestAdScreen::banner(BannerSlot slot) {
     GameObject& label = m_world.create_object(name + "Label", &paper);
     add_text(label, label_of(slot == BannerSlot::NetworkB ? AdNetwork::B : AdNetwork::A,
                              slot == BannerSlot::NetworkAMediumRectangle ? "medium rectangle" : "banner"),
-             26.0f, k_ink, true);
+             23.0f, k_ink, true);
     root.set_active(false);
     m_world.dont_destroy_on_load(root);
     ref = &root;

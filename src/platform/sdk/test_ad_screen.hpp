@@ -12,8 +12,9 @@
 //
 // The objects live across scene loads and are made once, then shown and hidden; nothing else
 // of the game changes (game time runs on under a full-screen ad, as it does on a phone).
-// Banners are drawn 1.5 canvas units to the dp: a standard banner is 480 x 75 of the 720-wide
-// canvas, so it leaves the corners of the screen, where the game's buttons are, free.
+// Banners are drawn 1.35 canvas units to the dp (the canvas as a large phone, 533 dp wide): a
+// standard banner is 432 x 67.5 of the 720-wide canvas, and leaves the corners of the screen,
+// where the game's buttons and the coin count are, free.
 // Main thread only.
 
 #include <array>
@@ -33,7 +34,7 @@ class TestAdScreen {
 public:
     static constexpr int k_full_screen_sort_order = 1000;
     static constexpr int k_banner_sort_order = 900;
-    static constexpr float k_units_per_dp = 1.5f;
+    static constexpr float k_units_per_dp = 1.35f;
 
     explicit TestAdScreen(World& world) : m_world(world) {}
 
