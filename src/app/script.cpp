@@ -349,9 +349,28 @@ bool LineParser::parse_expect() {
         c.op = Op::ExpectTimescale;
         return arity(2, 1, 1, "VALUE") && number_or_any(2, c.number, 0);
     }
+    // `expect KIND none`: nothing of that kind since the last such check.
+    const auto nothing = [&](Op op) {
+        c.op = op;
+        c.none = true;
+        return true;
+    };
+    if ((what == "event" || what == "sound" || what == "ads" || what == "url") && m_words.size() == 3 && word(2) == "none")
+        return nothing(what == "event" ? Op::ExpectEvent : what == "sound" ? Op::ExpectSound : what == "ads" ? Op::ExpectAds : Op::ExpectUrl);
+    if (what == "gate") {
+        c.op = Op::ExpectGate;
+        return arity(2, 1, 1, "NAME") && object(2, c.name);
+    }
+    if (what == "ads" || what == "url") {
+        // The request or the piece of the address is the rest of the line and may hold spaces.
+        c.op = what == "ads" ? Op::ExpectAds : Op::ExpectUrl;
+        if (m_words.size() < 3) return fail("'expect " + std::string(what) + "' expects " + (what == "ads" ? "REQUEST" : "TEXT") + " or none");
+        c.text = std::string(rest(2));
+        return true;
+    }
     if (what == "event") {
         c.op = Op::ExpectEvent;
-        if (m_words.size() < 4) return fail("'expect event' expects PARAM VALUE");
+        if (m_words.size() < 4) return fail("'expect event' expects PARAM VALUE or none");
         c.name = std::string(word(2));
         c.text = std::string(rest(3));
         return true;

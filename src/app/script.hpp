@@ -10,7 +10,7 @@
 //                 tilt X · axis X · background · foreground · ad-close
 //   state         set var NAME VALUE · set pref KEY VALUE
 //   checks        expect scene|pref|var|active|shown|text|tag|sprite|pos|angle|scale|fill|
-//                 interactable|timescale|event|sound|log ...
+//                 interactable|timescale|event|sound|log|gate|ads|url ...
 //   output        screenshot FILE · dump
 //
 // T, FROM and TO are an object name or path ("Panel/Tick1", "Basket/#0") or a canvas point "x,y"
@@ -22,6 +22,12 @@
 // `expect pos NAME X Y` checks the anchored position (canvas units); `expect pos NAME X Y Z` the
 // world position (world units of a 3D scene). In the numbers of pos, scale, angle, fill and
 // timescale checks, `*` matches anything ("expect pos Player * 12.5 *").
+//
+// What went out since the previous check of the same kind: `expect sound N`, `expect event PARAM
+// VALUE`, `expect ads REQUEST` (an ad hook's request, "ON_SUCCESS Thread_ShowInterstitial"),
+// `expect url TEXT` (an address the game opened that contains TEXT) and `expect gate NAME` (the
+// parental gate asked a question whose right answer is the button NAME, so a script passes it
+// without guessing). `expect sound|event|ads|url none` checks that nothing of the kind went out.
 //
 // The parser never throws and accepts any bytes: it is a fuzz target.
 
@@ -48,7 +54,7 @@ enum class Op {
     SetVar, SetPref, Screenshot, Dump,
     ExpectScene, ExpectPref, ExpectVar, ExpectActive, ExpectShown, ExpectText, ExpectTag, ExpectSprite,
     ExpectPos, ExpectAngle, ExpectScale, ExpectFill, ExpectInteractable, ExpectTimescale, ExpectEvent,
-    ExpectSound, ExpectLog,
+    ExpectSound, ExpectLog, ExpectGate, ExpectAds, ExpectUrl,
 };
 
 // One parsed line. Which members are meaningful depends on `op` (see parse_script in script.cpp).
@@ -66,6 +72,7 @@ struct Command {
     std::uint8_t any = 0;     // bit i: the i-th number of a check was "*" (matches anything)
     std::int64_t count = 0;   // frames, drag steps, pref value, sound number
     bool flag = false;        // active, shown, interactable
+    bool none = false;        // expect sound|event|ads|url none: nothing of that kind went out
     engine::Key key = engine::Key::Back;
 };
 

@@ -1,5 +1,6 @@
 #include "app/script_driver.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -14,6 +15,7 @@
 #include "platform/components/button.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/backends/backend.hpp"
+#include "platform/backends/headless/headless_backend.hpp"
 #include "platform/components/image.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/storage/prefs.hpp"
@@ -400,13 +402,28 @@ ScriptResult ScriptDriver::execute_check(const Command& c) {
             if (near_or_any(c, 0, m_world.time_scale(), c.number)) return passed();
             return failed(c, "expected timescale " + num(c.number) + ", got " + num(m_world.time_scale()));
         case Op::ExpectEvent:
-        case Op::ExpectSound: {
-            const bool event = c.op == Op::ExpectEvent;
-            const std::string wanted = event ? c.name + "=" + c.text : std::to_string(c.count);
-            const std::vector<std::string>& entries = check_window(event ? "analytics" : "sound");
+        case Op::ExpectSound:
+        case Op::ExpectAds:
+        case Op::ExpectUrl:
+        case Op::ExpectGate: {
+            // What went out on one channel since the last check of that kind.
+            const char* kind = c.op == Op::ExpectEvent ? "event" : c.op == Op::ExpectSound ? "sound"
+                               : c.op == Op::ExpectAds ? "ads" : c.op == Op::ExpectUrl ? "url" : "gate";
+            const char* channel = c.op == Op::ExpectEvent ? "analytics" : kind;
+            if (c.op == Op::ExpectUrl && !dynamic_cast<engine::HeadlessBackend*>(&m_backend))
+                return script_error(c, "'expect url' needs the headless backend, which keeps the addresses it opened");
+            const std::vector<std::string>& entries = check_window(channel);
+            if (c.none) {
+                if (entries.empty()) return passed();
+                return failed(c, std::string("expected no ") + kind + ", got " + recent(entries));
+            }
+            const std::string wanted = c.op == Op::ExpectEvent   ? c.name + "=" + c.text
+                                       : c.op == Op::ExpectSound ? std::to_string(c.count)
+                                       : c.op == Op::ExpectGate  ? c.name
+                                                                 : c.text;
             for (const std::string& e : entries)
-                if (e == wanted) return passed();
-            return failed(c, std::string("expected ") + (event ? "event " : "sound ") + wanted + ", got " + recent(entries));
+                if (c.op == Op::ExpectUrl ? e.find(wanted) != std::string::npos : e == wanted) return passed();
+            return failed(c, std::string("expected ") + kind + " " + wanted + ", got " + recent(entries));
         }
         case Op::ExpectLog:
             if (!m_log) return script_error(c, "'expect log' has no engine log to read");
@@ -422,6 +439,15 @@ const std::vector<std::string>& ScriptDriver::check_window(const std::string& ch
     if (window.frame != now) {
         window.entries.clear();
         window.frame = now;
+    }
+    if (channel == "url") {
+        // Opened addresses are the backend's, not the recorder's: the game asks the backend directly.
+        if (const auto* headless = dynamic_cast<const engine::HeadlessBackend*>(&m_backend)) {
+            const auto& urls = headless->opened_urls();
+            for (std::size_t i = std::min(m_urls_taken, urls.size()); i < urls.size(); ++i) window.entries.push_back(urls[i]);
+            m_urls_taken = urls.size();
+        }
+        return window.entries;
     }
     if (const auto* recorded = m_world.recorder().channel(channel))
         window.entries.insert(window.entries.end(), recorded->begin(), recorded->end());

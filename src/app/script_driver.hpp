@@ -23,8 +23,9 @@
 // lands where a child would drop it. An object an action names must exist and be active in the
 // hierarchy.
 //
-// `expect event` and `expect sound` look at what the game recorded since the previous check of
-// the same kind. Checks written one after another, with no frame between them, share what they
+// `expect event`, `expect sound`, `expect ads`, `expect gate` and `expect url` look at what the
+// game recorded (the addresses it opened, for url) since the previous check of the same kind.
+// Checks written one after another, with no frame between them, share what they
 // look at, so one action's two sounds can both be checked:  tap Buy / expect sound 2 /
 // expect sound 3.
 //
@@ -33,6 +34,7 @@
 // not active for an action, ad-close with no full-screen ad shown, a screenshot that cannot be written, a scene that failed to
 // load during a frame). The driver stops at the first non-zero status.
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <map>
@@ -106,7 +108,8 @@ private:
     std::ostream* m_out;
     std::string m_file;  // of the script being run, for messages
     std::int64_t m_frames = 0;
-    std::map<std::string, CheckWindow, std::less<>> m_windows;  // by recorder channel
+    std::map<std::string, CheckWindow, std::less<>> m_windows;  // by recorder channel, and "url"
+    std::size_t m_urls_taken = 0;  // addresses of the headless backend already in a url window
 };
 
 }  // namespace app

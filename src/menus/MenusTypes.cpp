@@ -5,6 +5,9 @@
 #include "menus/LevelSelectScript.hpp"
 #include "menus/MainMenuScript.hpp"
 #include "menus/MiniGameReturn.hpp"
+#include "menus/ParentalGate.hpp"
+#include "menus/ParentalGateButton.hpp"
+#include "menus/ParentsCorner.hpp"
 #include "menus/Pause.hpp"
 #include "menus/UnlockCelebration.hpp"
 #include "platform/scene/registry.hpp"
@@ -17,4 +20,7 @@ void registerMenusTypes(engine::Registry& registry) {
     registry.add<LevelSelectScript>("LevelSelectScript");
     registry.add<UnlockCelebration>("UnlockCelebration");
     registry.add<MiniGameReturn>("MiniGameReturn");
+    registry.add<ParentalGate>("ParentalGate");
+    registry.add<ParentalGateButton>("ParentalGateButton");
+    registry.add<ParentsCorner>("ParentsCorner");
 }

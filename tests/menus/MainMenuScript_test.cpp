@@ -2,6 +2,7 @@
 // loading screen, the cutting animation), the cut line's per-frame fill, the pages it opens and
 // the banner it asks for.
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "ads/PrivacyPolicy.hpp"
 #include "menus/Exit.hpp"
 #include "menus/MainMenuScript.hpp"
+#include "menus/ParentalGate.hpp"
 #include "platform/components/image.hpp"
 #include "platform/scene/world.hpp"
 #include "support/game_world.hpp"
@@ -109,9 +111,22 @@ TEST_F(MainMenu, TheScissorsCrossTheButtonFadesTheRibbonOpensAndTheCutLineFillsP
     EXPECT_FLOAT_EQ(image("CutLine").fill_amount(), 1.0f);
 }
 
+// Each page button asks the parental gate first; its handler runs once the right answer is tapped.
 TEST_F(MainMenu, ThePagesOpenThroughTheUrlOpener) {
-    ASSERT_EQ(game.run("tap PrivacyButton\nexpect sound 0").status, 1);  // the privacy page makes no sound
-    ASSERT_EQ(game.run("tap MoreAppsButton\nexpect sound 0\ntap RateButton\nexpect sound 0").message, "");
+    // The sounds asked for by passing the gate for `button`: the gate's own click, then the handler's.
+    const auto pass_gate = [this](const char* button) {
+        EXPECT_EQ(game.run(std::string("tap ") + button).message, "");
+        const ParentalGate* gate = game.world().find_object_of_type<ParentalGate>();
+        EXPECT_TRUE(gate && gate->is_open()) << button;
+        if (!gate) return std::deque<std::string>{};
+        game.world().recorder().clear("sound");
+        EXPECT_EQ(game.run("tap GateAnswer" + std::to_string(gate->question().right + 1)).message, "");
+        const auto* sounds = game.world().recorder().channel("sound");
+        return sounds ? *sounds : std::deque<std::string>{};
+    };
+    EXPECT_EQ(pass_gate("PrivacyButton"), std::deque<std::string>{"0"});  // the privacy page makes no sound
+    EXPECT_EQ(pass_gate("MoreAppsButton"), (std::deque<std::string>{"0", "0"}));
+    EXPECT_EQ(pass_gate("RateButton"), (std::deque<std::string>{"0", "0"}));
     const auto& urls = game.backend().opened_urls();
     ASSERT_EQ(urls.size(), 3u);
     EXPECT_EQ(urls[1], AdNetworkID_Android::MORE_APPS_URL);

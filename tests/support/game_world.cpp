@@ -10,6 +10,7 @@
 #include "app/game_types.hpp"
 #include "core/StaticVariables.hpp"
 #include "menus/Exit.hpp"
+#include "menus/ParentalGate.hpp"
 
 GameWorld::TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "quiltora-test-XXXXXX").string();
@@ -41,6 +42,7 @@ GameWorld::GameWorld(std::filesystem::path assets_dir, const RegisterTypes& regi
     StaticVariables::resetForNewRun();
     Exit::resetForNewRun();
     resetAdsForNewRun();
+    ParentalGate::resetForNewRun();
     if (register_types) {
         register_types(m_registry);
     } else {
@@ -61,6 +63,7 @@ GameWorld::~GameWorld() {
     StaticVariables::resetForNewRun();
     Exit::resetForNewRun();
     resetAdsForNewRun();
+    ParentalGate::resetForNewRun();
 }
 
 bool GameWorld::load(std::string_view scene) { return m_world->load_scene_now(scene); }

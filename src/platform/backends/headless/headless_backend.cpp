@@ -19,6 +19,11 @@ void RecordingAudio::stop(std::uint64_t source) { m_playing.erase(source); }
 
 bool RecordingAudio::is_playing(std::uint64_t source) const { return m_playing.count(source) != 0; }
 
+void HeadlessBackend::open_url(const std::string& url) {
+    spdlog::info("open url {}", url);
+    m_opened_urls.push_back(url);
+}
+
 bool HeadlessBackend::screenshot(World& world, const std::filesystem::path& file, int scale) {
     return render_offscreen_png(world, file, scale);
 }

@@ -44,7 +44,8 @@ public:
     void draw(World&) override {}
     AudioDevice& audio() override { return m_audio; }
     bool screenshot(World& world, const std::filesystem::path& file, int scale) override;
-    void open_url(const std::string& url) override { m_opened_urls.push_back(url); }
+    // Kept for tests, and logged as the window logs it ("open url ADDRESS").
+    void open_url(const std::string& url) override;
     bool internet_reachable() const override { return m_online; }
 
     void set_online(bool online) { m_online = online; }

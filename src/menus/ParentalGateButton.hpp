@@ -1,0 +1,25 @@
+#pragma once
+// ParentalGateButton: a main-menu button whose handlers wait behind the parental gate. The
+// button's click calls Clicked, which opens the gate; `on_passed` holds the handlers exactly as
+// the button had them ("MainMenuScript.PrivacyClicked") and runs only when the gate's question
+// was answered right, so those handlers stay as they are and run as if the button had been
+// pressed. Cancelling or failing the gate runs nothing.
+
+#include "platform/components/behaviour.hpp"
+#include "platform/scene/callbacks.hpp"
+#include "platform/scene/object.hpp"
+#include "platform/scene/registry.hpp"
+
+class ParentalGate;
+
+class ParentalGateButton : public engine::Behaviour {
+public:
+    engine::Ref<ParentalGate> gate;
+    engine::Callbacks on_passed;
+
+    void Clicked();
+    // The gate was passed for this button: its handlers run now, with the button as their source.
+    void passed();
+
+    static void bind(engine::ClassBinder<ParentalGateButton>& b);
+};

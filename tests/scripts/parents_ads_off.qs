@@ -1,0 +1,65 @@
+# Ads switched off in the parents' corner: from then on a finished stage asks for no interstitial
+# and the main menu asks for no banner. From the start-up scene, where the ad hooks live; the
+# consent question counts as answered before, and the opening ad of the first start is closed.
+set pref showConsent 1
+wait 1
+ad-close
+wait 4.5
+expect scene MainMenu
+expect ads MAIN_MENU_smartBanner Thread_ShowBanner
+
+# Through the gate (its right answer read with `expect gate`) into the corner: ads off.
+tap ParentsButton
+expect gate GateAnswer2
+tap GateAnswer2
+expect active ParentsCorner true
+expect text AdsLabel Ads: on
+tap AdsToggle
+expect pref ShowAds 1
+expect text AdsLabel Ads: off
+expect sprite AdsToggle Parents/switch-off
+tap ParentsCloseButton
+expect active ParentsCorner false
+
+# Girl 1's Preparation stage to its coin panel, which books the coins and would ask for an
+# interstitial with ads on.
+tap PlayButton
+wait 3.6
+expect scene CharacterSelection
+tap Character1
+wait 2.5
+expect scene LevelSelection
+wait 1.5
+tap Level1Button
+wait 2.6
+expect scene PreparationScene
+wait 1.5
+drag InchTapeTable ShouderCollider
+wait 1.6
+drag InchTapeTable ChestCollider
+wait 1.6
+drag InchTapeTable WaistCollider
+wait 1.6
+drag InchTapeTable ArmCollider
+wait 3.1
+drag ClothTable3 Basket
+wait 2.1
+drag ScissorTablePrep HandCollider
+frames 1
+drag ChalkTablePrep HandCollider2
+drag apronTable ApronCollider 1
+wait 1.5
+expect var Level1Complete true
+wait 3.1
+expect pref TotalCoins 100
+expect event Complete Level1
+expect ads none
+
+# Home: the start-up scene again, then the main menu, which asks for no banner now.
+tap CoinsHomeButton
+expect scene SplashScene
+wait 4.6
+expect scene MainMenu
+wait 1
+expect ads none
+expect pref ShowAds 1
