@@ -106,8 +106,6 @@ void NetworkASdk::run_updates() {
     m_running_updates.clear();
 }
 
-bool NetworkASdk::on_sdk_thread() const { return m_thread.on_this_thread(); }
-
 std::shared_ptr<BannerView> NetworkASdk::create_banner_view(std::string unit, AdSize size, AdPosition position) {
     return std::make_shared<BannerView>(*this, std::move(unit), size, position);
 }

@@ -203,8 +203,6 @@ public:
 
     // The SDK step of the frame (AdNetworks): the steps handed to run_in_next_update before it.
     void run_updates();
-    // Whether an event was raised on the SDK thread (tests of where events arrive).
-    bool on_sdk_thread() const;
 
 private:
     friend class BannerView;

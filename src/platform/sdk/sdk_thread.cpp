@@ -6,7 +6,7 @@
 
 namespace engine {
 
-SdkThread::SdkThread() : m_thread([this] { run(); }) {}
+SdkThread::SdkThread() = default;
 
 SdkThread::~SdkThread() {
     {
@@ -15,16 +15,18 @@ SdkThread::~SdkThread() {
         m_tasks.clear();
     }
     m_wake.notify_all();
-    m_thread.join();
+    if (m_thread.joinable()) m_thread.join();
 }
 
 void SdkThread::post(std::function<void()> task) {
     {
         std::lock_guard lock(m_mutex);
         m_tasks.push_back(std::move(task));
+        if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
     }
     m_wake.notify_one();
 }
+
 
 void SdkThread::wait_until_idle() {
     std::unique_lock lock(m_mutex);

@@ -5,8 +5,9 @@
 //   post(task)          any thread; returns at once
 //   wait_until_idle()   blocks until every task posted so far has run (lockstep delivery)
 //
-// A task that throws is logged and the next one runs. The destructor drops tasks not yet begun
-// and joins the thread, so nothing runs after it returns.
+// A task that throws is logged and the next one runs. The thread starts with the first task, so a
+// World that never shows an ad (most tests, the fuzzers) never starts one. The destructor drops
+// tasks not yet begun and joins the thread, so nothing runs after it returns.
 
 #include <condition_variable>
 #include <deque>
@@ -25,8 +26,6 @@ public:
 
     void post(std::function<void()> task);
     void wait_until_idle();
-    // True on the SDK thread itself (tests).
-    bool on_this_thread() const { return std::this_thread::get_id() == m_thread.get_id(); }
 
 private:
     void run();
@@ -37,7 +36,7 @@ private:
     std::deque<std::function<void()>> m_tasks;
     bool m_running_task = false;
     bool m_stop = false;
-    std::thread m_thread;  // last: starts when everything above exists
+    std::thread m_thread;  // started by the first post
 };
 
 }  // namespace engine
