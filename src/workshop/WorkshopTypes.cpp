@@ -9,6 +9,8 @@
 #include "workshop/tools/ClothSetForCutting.hpp"
 #include "workshop/tools/ClothSetOnBar.hpp"
 #include "workshop/tools/ImageChanger.hpp"
+#include "workshop/tools/StageCelebration.hpp"
+#include "workshop/tools/ToolFeedback.hpp"
 #include "workshop/tools/TouchTools.hpp"
 
 void registerWorkshopTypes(engine::Registry& registry) {
@@ -21,4 +23,7 @@ void registerWorkshopTypes(engine::Registry& registry) {
     registry.add<ClothMove>("ClothMove");
     registry.add<ClothSewing>("ClothSewing");
     registry.add<SewingCollideWithLine>("SewingCollideWithLine");
+    // The answers to the child's moves and the party at the end of a stage.
+    registry.add<ToolFeedback>("ToolFeedback");
+    registry.add<StageCelebration>("StageCelebration");
 }

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr std::uint64_t k_cutting_girl1_hash = 0x910e1df962e56845ull;
+constexpr std::uint64_t k_cutting_girl1_hash = 0x7450b421a2624313ull;
 
 // FNV-1a, 64 bits: simple, and the same on every platform.
 class Fnv1a {

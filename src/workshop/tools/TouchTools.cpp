@@ -7,6 +7,7 @@
 #include "platform/scene/world.hpp"
 #include "workshop/Vocabulary.hpp"
 #include "workshop/stages/Stages.hpp"
+#include "workshop/tools/ToolFeedback.hpp"
 
 namespace {
 
@@ -36,11 +37,13 @@ void TouchTools::bind(engine::ClassBinder<TouchTools>& b) {
     b.method("HomeButton", &TouchTools::HomeButton);
     b.method("ShowAd", &TouchTools::ShowAd);
     b.method("RetryButton", &TouchTools::RetryButton);
+    b.method("tool_pressed", &TouchTools::tool_pressed);
     b.routine("CoinsScreenAnim", &TouchTools::CoinsScreenAnim);
     b.routine("PopupAnimationCoins", &TouchTools::PopupAnimationCoins);
 }
 
 void TouchTools::start() {
+    m_feedback = world().find_object_of_type<ToolFeedback>();
     exit = world().find_object_of_type<Exit>();
     MSState = require("SoundClip").get_component<audioPlay>();
     if (find("UpperTeeth")) {
@@ -66,6 +69,7 @@ void TouchTools::BeginDrag(engine::GameObject* table) {
     if (!table) return;
     const ToolTable* row = unlocked_row(*table);
     if (!row) return;
+    if (m_feedback) m_feedback->drag_began(*table);
     if (row->tool.empty()) {
         imageToMove = table;
         table->set_as_last_sibling();
@@ -117,6 +121,7 @@ void TouchTools::arrows_at_begin(const ToolTable& row) {
 }
 
 void TouchTools::Drag(engine::GameObject* table) {
+    if (m_feedback && table) m_feedback->drag_moved(*table);
     engine::GameObject* moved = imageToMove.get();
     if (!moved || !table || is_locked(*table)) return;
     const engine::Vec2 screen = world().input().pointer_position();
@@ -126,6 +131,7 @@ void TouchTools::Drag(engine::GameObject* table) {
 void TouchTools::EndDrag(engine::GameObject* table) {
     if (!table) return;
     const ToolTable* row = unlocked_row(*table);
+    if (m_feedback) m_feedback->drag_ended(*table, row ? imageToMove.get() : nullptr);
     if (!row) return;
     if (row->hides_tool_at_end)
         if (engine::GameObject* moved = imageToMove.get()) hide(*moved);
@@ -133,6 +139,7 @@ void TouchTools::EndDrag(engine::GameObject* table) {
     if (row->hides_own_image) show(*table);
     if (row->sets_at_end) *row->sets_at_end = true;
     arrows_at_end(*row);
+    if (m_feedback) m_feedback->went_home(*table);
 }
 
 void TouchTools::arrows_at_end(const ToolTable& row) {
@@ -167,9 +174,17 @@ void TouchTools::ClickFunction(engine::GameObject* thumbnail) {
 }
 
 void TouchTools::ChalkDrag(engine::GameObject* chalk) {
-    if (chalk) chalkDrag(*this, lastTouchPosition, *chalk);
+    if (!chalk) return;
+    chalkDrag(*this, lastTouchPosition, *chalk);
+    if (m_feedback) m_feedback->trace_step(*chalk);
 }
 
 void TouchTools::ScissorDrag(engine::GameObject* blade) {
-    if (blade) scissorDrag(*this, lastTouchPosition, *blade);
+    if (!blade) return;
+    scissorDrag(*this, lastTouchPosition, *blade);
+    if (m_feedback) m_feedback->cut_step(*blade);
+}
+
+void TouchTools::tool_pressed(engine::GameObject* table) {
+    if (m_feedback && table) m_feedback->pressed(*table);
 }

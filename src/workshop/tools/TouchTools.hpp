@@ -8,6 +8,8 @@
 //   DoneButton*, CoinsNextButton, HomeButton, CoinsScreenAnim
 //                                the stage's end and its coin panel (CoinsPanel.cpp)
 //   RetryButton                  the sewing retry (SewingRetry.cpp)
+//   tool_pressed                 bound to the tables' pointer-down: a tool touched before its turn
+//                                answers (ToolFeedback, which also hears every drop and release)
 //
 // A table is locked while its tag is "NotMove"; a successful drop (collisionDetect) locks the
 // table during the gesture, which ends the drag at once and leaves the tool where the drop put it.
@@ -22,6 +24,7 @@
 #include "platform/scene/registry.hpp"
 
 struct ToolTable;
+class ToolFeedback;
 
 class TouchTools : public engine::Behaviour {
 public:
@@ -64,6 +67,9 @@ public:
     // again from the cloth's start, without dots; SewingFail stays set.
     void RetryButton(engine::GameObject* button);
 
+    // A finger went down on a table: a locked one that is shown gives a small shake and a knock.
+    void tool_pressed(engine::GameObject* table);
+
     static void bind(engine::ClassBinder<TouchTools>& b);
 
 private:
@@ -84,4 +90,6 @@ private:
     // Set when CoinsScreenAnim first runs: the panel pays its stage once per visit of the scene,
     // whatever opens it again (a Done button while it is open, the automatic opening after one).
     bool m_coins_counted = false;
+    // The scene's answers to the child's moves, if it has them (a stage without them plays the same).
+    engine::Ref<ToolFeedback> m_feedback;
 };
