@@ -4,6 +4,7 @@
 #include "menus/Exit.hpp"
 #include "menus/LevelSelectScript.hpp"
 #include "menus/MainMenuScript.hpp"
+#include "menus/MenuIdle.hpp"
 #include "menus/MiniGameReturn.hpp"
 #include "menus/ParentalGate.hpp"
 #include "menus/ParentalGateButton.hpp"
@@ -16,6 +17,7 @@ void registerMenusTypes(engine::Registry& registry) {
     registry.add<Exit>("Exit");
     registry.add<Pause>("Pause");
     registry.add<MainMenuScript>("MainMenuScript");
+    registry.add<MenuIdle>("MenuIdle");
     registry.add<CharacterSelect>("CharacterSelect");
     registry.add<LevelSelectScript>("LevelSelectScript");
     registry.add<UnlockCelebration>("UnlockCelebration");
