@@ -16,6 +16,8 @@
 // Posting. The Thread_ operations only post their request to the main-thread queue and may be
 // called from any thread; the request runs in the next frame.
 
+#include <string_view>
+
 #include "platform/components/behaviour.hpp"
 #include "platform/scene/object.hpp"
 #include "platform/scene/registry.hpp"

@@ -19,11 +19,10 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <memory>
 
 #include "platform/sdk/ad_simulation.hpp"
 

@@ -1,6 +1,7 @@
 #include "platform/sdk/sdk_timers.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include <spdlog/spdlog.h>
 
@@ -11,15 +12,19 @@ namespace engine {
 void SdkTimers::run_due(double now) {
     // Passes, so that what a task schedules for now runs too; bounded, so that a chain of tasks
     // that keep scheduling each other cannot hold the frame.
-    for (int pass = 0; pass < k_max_passes && !m_pending.empty(); ++pass) run_pass(now);
+    for (int pass = 0; pass < k_max_passes && run_pass(now); ++pass) {
+    }
 }
 
-void SdkTimers::run_pass(double now) {
+bool SdkTimers::run_pass(double now) {
+    // Most frames nothing is due (a load waits out its latency): they look and allocate nothing.
+    if (std::none_of(m_pending.begin(), m_pending.end(),
+                     [now](const Pending& p) { return p.due <= now + k_time_epsilon; }))
+        return false;
     // Taken out first: a task may schedule more.
     m_due.clear();
     auto due = std::stable_partition(m_pending.begin(), m_pending.end(),
                                      [now](const Pending& p) { return p.due > now + k_time_epsilon; });
-    if (due == m_pending.end()) return;
     std::move(due, m_pending.end(), std::back_inserter(m_due));
     m_pending.erase(due, m_pending.end());
     std::sort(m_due.begin(), m_due.end(), [](const Pending& a, const Pending& b) {
@@ -33,6 +38,7 @@ void SdkTimers::run_pass(double now) {
         }
     }
     m_due.clear();
+    return true;
 }
 
 }  // namespace engine

@@ -22,7 +22,7 @@ public:
 
 private:
     static constexpr int k_max_passes = 16;
-    void run_pass(double now);
+    bool run_pass(double now);  // false when nothing was due
 
     struct Pending {
         double due;
