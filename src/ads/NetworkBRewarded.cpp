@@ -58,7 +58,7 @@ void NetworkBRewarded::on_ready(std::string_view placement) {
 }
 
 void NetworkBRewarded::on_error(std::string_view message) {
-    spdlog::info("Error loading Ad Unit {}Error: {}", _adUnitId, message);
+    spdlog::info("Error loading Ad Unit {} Error: {}", _adUnitId, message);
     NetworkBRewardedAvaliable = false;
     if (world().backend().internet_reachable() && RewardedFailCount > 0) start_routine("ReloadAfterError");
 }
