@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr std::uint64_t k_cutting_girl1_hash = 0x7450b421a2624313ull;
+constexpr std::uint64_t k_cutting_girl1_hash = 0x4af8da0907a90909ull;
 
 // FNV-1a, 64 bits: simple, and the same on every platform.
 class Fnv1a {

@@ -30,7 +30,7 @@ constexpr float k_second_hop = 36.0f;
 // a twirl, another hop, and away again.
 constexpr engine::Vec2 k_cheer_hidden{292.0f, -900.0f};
 constexpr engine::Vec2 k_cheer_peek{292.0f, -540.0f};
-constexpr float k_cheer_scale = 0.34f;
+constexpr float k_cheer_scale = 0.42f;
 constexpr float k_cheer_rise_seconds = 0.35f;
 constexpr float k_cheer_hop = 30.0f;
 constexpr float k_cheer_hop_seconds = 0.15f;
@@ -40,10 +40,10 @@ constexpr float k_cheer_stay_seconds = 0.6f;
 // Confetti: each piece starts above the top edge (higher ones come in later) and flutters down a
 // screen's height while it turns and drifts; all fade together, wherever they are by then.
 constexpr float k_confetti_spread = 660.0f;
-constexpr float k_confetti_top = 680.0f;
-constexpr int k_confetti_stagger = 320;  // canvas units above k_confetti_top, at most
-constexpr float k_confetti_fall = 1000.0f;
-constexpr float k_confetti_fade_at = 2.0f;
+constexpr float k_confetti_top = 650.0f;
+constexpr int k_confetti_stagger = 280;  // canvas units above k_confetti_top, at most
+constexpr float k_confetti_fall = 1100.0f;
+constexpr float k_confetti_fade_at = 2.1f;
 constexpr float k_fade_seconds = 0.4f;
 
 // Stars: out from one point, growing, then fading.
