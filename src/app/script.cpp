@@ -217,6 +217,12 @@ bool LineParser::parse() {
         c.op = verb == "tap" ? Op::Tap : Op::Press;
         return arity(1, 1, 1, "NAME or X,Y") && target(1, c.target);
     }
+    if (verb == "tap-gui") {
+        c.op = Op::TapGui;
+        if (m_words.size() < 2) return fail("'tap-gui' expects TEXT");
+        c.text = std::string(rest(1));
+        return true;
+    }
     if (verb == "release") {
         c.op = Op::Release;
         return arity(1, 0, 0, "nothing");
@@ -378,6 +384,12 @@ bool LineParser::parse_expect() {
     if (what == "sound") {
         c.op = Op::ExpectSound;
         return arity(2, 1, 1, "N") && whole(2, 0, INT_MAX, c.count, "sound number");
+    }
+    if (what == "gui") {
+        c.op = Op::ExpectGui;
+        if (m_words.size() < 3) return fail("'expect gui' expects TEXT");
+        c.text = std::string(rest(2));
+        return true;
     }
     if (what == "log") {
         c.op = Op::ExpectLog;

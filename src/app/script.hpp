@@ -7,10 +7,10 @@
 // needs to start (ScriptStart); "#!" at the start of any later line is an error. Commands:
 //
 //   actions       wait S · frames N · tap T · press T · release · drag FROM TO [STEPS] · key NAME
-//                 tilt X · axis X · background · foreground · ad-close
+//                 tilt X · axis X · background · foreground · ad-close · tap-gui TEXT
 //   state         set var NAME VALUE · set pref KEY VALUE
 //   checks        expect scene|pref|var|active|shown|text|tag|sprite|pos|angle|scale|fill|
-//                 interactable|timescale|event|sound|log|gate|ads|url ...
+//                 interactable|timescale|event|sound|log|gui|gate|ads|url ...
 //   output        screenshot FILE · dump
 //
 // T, FROM and TO are an object name or path ("Panel/Tick1", "Basket/#0") or a canvas point "x,y"
@@ -22,6 +22,10 @@
 // `expect pos NAME X Y` checks the anchored position (canvas units); `expect pos NAME X Y Z` the
 // world position (world units of a 3D scene). In the numbers of pos, scale, angle, fill and
 // timescale checks, `*` matches anything ("expect pos Player * 12.5 *").
+//
+// `tap-gui TEXT` taps the middle of the immediate-mode GUI's button (or label) of that text drawn
+// in the last frame; `expect gui TEXT` checks that the last frame's GUI pass drew one. TEXT is
+// the rest of the line, spaces included.
 //
 // What went out since the previous check of the same kind: `expect sound N`, `expect event PARAM
 // VALUE`, `expect ads REQUEST` (an ad hook's request, "ON_SUCCESS Thread_ShowInterstitial"),
@@ -50,11 +54,11 @@ struct Target {
 };
 
 enum class Op {
-    Wait, Frames, Tap, Press, Release, Drag, Key, Tilt, Axis, Background, Foreground, AdClose,
+    Wait, Frames, Tap, Press, Release, Drag, Key, Tilt, Axis, Background, Foreground, AdClose, TapGui,
     SetVar, SetPref, Screenshot, Dump,
     ExpectScene, ExpectPref, ExpectVar, ExpectActive, ExpectShown, ExpectText, ExpectTag, ExpectSprite,
     ExpectPos, ExpectAngle, ExpectScale, ExpectFill, ExpectInteractable, ExpectTimescale, ExpectEvent,
-    ExpectSound, ExpectLog, ExpectGate, ExpectAds, ExpectUrl,
+    ExpectSound, ExpectLog, ExpectGui, ExpectGate, ExpectAds, ExpectUrl,
 };
 
 // One parsed line. Which members are meaningful depends on `op` (see parse_script in script.cpp).

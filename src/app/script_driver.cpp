@@ -20,6 +20,7 @@
 #include "platform/storage/log.hpp"
 #include "platform/storage/prefs.hpp"
 #include "platform/components/text.hpp"
+#include "platform/gui/gui.hpp"
 #include "platform/physics3d/collider.hpp"
 #include "platform/systems/trigger_system.hpp"
 #include "platform/scene/world.hpp"
@@ -71,18 +72,24 @@ engine::Vec2 rect_centre(const engine::GameObject& o) {
     return r.local_point_to_world((engine::Vec2{0.5f, 0.5f} - r.pivot) * r.size);
 }
 
-// Where a finger aims at an object, as a child would: the middle of its trigger area when it has
-// one (a 2D area with its own offset and size, else a 3D collider's centre, seen from the
-// camera), else the middle of its rect.
-engine::Vec2 aim_point(const engine::GameObject& o) {
+// Where a finger aims at an object, as a child would, as a screen point through the view the
+// object is drawn in (World::view_of): the middle of its trigger area when it has one (a 2D area
+// with its own offset and size, else a 3D collider's centre), else the middle of its rect.
+engine::Vec2 aim_point(const engine::World& world, const engine::GameObject& o) {
+    const engine::CameraView view = world.view_of(o);
     if (const auto* area = o.get_component<engine::BoxTrigger2D>()) {
         const auto box = engine::TriggerSystem::world_box(*area);
         engine::Vec2 sum{};
         for (const engine::Vec2& corner : box.corners) sum = sum + corner;
-        return sum * 0.25f;
+        return view.plane_to_screen(sum * 0.25f);
     }
-    if (const auto* collider = o.get_component<engine::Collider>()) return collider->world_center().xy();
-    return rect_centre(o);
+    if (const auto* collider = o.get_component<engine::Collider>()) return view.to_screen(collider->world_center());
+    if (view.facing == engine::CameraFacing::Front) return view.plane_to_screen(rect_centre(o));
+    // Looking down, a rect lies upright on the (x, z) plane.
+    const engine::RectTransform& r = o.rect();
+    const engine::Vec3 w = r.world_position();
+    const engine::Vec2 offset = (engine::Vec2{0.5f, 0.5f} - r.pivot) * r.size * r.world_scale();
+    return view.plane_to_screen({w.x + offset.x, w.z + offset.y});
 }
 
 const StaticVariableInfo* game_var_info(std::string_view name) {
@@ -188,7 +195,7 @@ engine::GameObject* ScriptDriver::object(const std::string& name) const { return
 
 bool ScriptDriver::screen_point(const Command& c, const Target& t, engine::Vec2& out, ScriptResult& error) const {
     if (t.is_point()) {
-        out = m_world.world_to_screen(t.point);
+        out = engine::CameraView::canvas().plane_to_screen(t.point);  // a script's points are canvas points
         return true;
     }
     const engine::GameObject* o = object(t.name);
@@ -200,7 +207,7 @@ bool ScriptDriver::screen_point(const Command& c, const Target& t, engine::Vec2&
         error = script_error(c, in_quotes(t.name) + " is not active");
         return false;
     }
-    out = m_world.world_to_screen(aim_point(*o));
+    out = aim_point(m_world, *o);
     return true;
 }
 
@@ -225,6 +232,15 @@ ScriptResult ScriptDriver::execute(const Command& c) {
                 if (!frame()) return world_error(c);
             }
             return passed();
+        }
+        case Op::TapGui: {
+            const engine::GuiElement* e = m_backend.gui().find(c.text);
+            if (!e) return script_error(c, "the last frame's GUI drew nothing reading " + in_quotes(c.text) + drawn_gui());
+            const engine::Vec2 at = engine::CameraView::canvas().plane_to_screen(e->centre);
+            input.push_pointer({Kind::Down, at});
+            if (!frame()) return world_error(c);
+            input.push_pointer({Kind::Up, at});
+            return frame() ? passed() : world_error(c);
         }
         case Op::Release:
             input.push_pointer({Kind::Up, input.pointer_position()});
@@ -398,6 +414,9 @@ ScriptResult ScriptDriver::execute_check(const Command& c) {
             if (button->interactable == c.flag) return passed();
             return failed(c, "expected interactable" + of + " " + yes_no(c.flag) + ", got " + yes_no(button->interactable));
         }
+        case Op::ExpectGui:
+            if (m_backend.gui().find(c.text)) return passed();
+            return failed(c, "expected gui " + in_quotes(c.text) + drawn_gui());
         case Op::ExpectTimescale:
             if (near_or_any(c, 0, m_world.time_scale(), c.number)) return passed();
             return failed(c, "expected timescale " + num(c.number) + ", got " + num(m_world.time_scale()));
@@ -455,6 +474,12 @@ const std::vector<std::string>& ScriptDriver::check_window(const std::string& ch
     return window.entries;
 }
 
+std::string ScriptDriver::drawn_gui() const {
+    std::string out;
+    for (const engine::GuiElement& e : m_backend.gui()) out += (out.empty() ? "" : ", ") + in_quotes(e.text);
+    return out.empty() ? "; it drew nothing" : "; it drew " + out;
+}
+
 void ScriptDriver::dump() const {
     Json j;
     const engine::Time& time = m_world.time();
@@ -481,6 +506,13 @@ void ScriptDriver::dump() const {
     Json prefs = Json::object();
     for (const auto& [key, value] : m_world.prefs().values()) prefs[key] = value;
     j["prefs"] = std::move(prefs);
+    Json gui = Json::array();
+    for (const engine::GuiElement& e : m_backend.gui())
+        gui.push_back({{"kind", e.kind == engine::GuiElement::Kind::Button ? "button" : "label"},
+                       {"text", e.text},
+                       {"centre", {e.centre.x, e.centre.y}},
+                       {"size", {e.size.x, e.size.y}}});
+    if (!gui.empty()) j["gui"] = std::move(gui);  // a frame without a GUI dumps as before
     // Scene texts may hold any bytes; the dump must not fail on them.
     *m_out << j.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     m_out->flush();

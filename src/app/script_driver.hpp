@@ -8,20 +8,21 @@
 //
 //   wait S            round(S * fps) frames          frames N        N frames
 //   tap T             down (1 frame), up (1 frame)   press T         down, 1 frame
+//   tap-gui TEXT      a tap (2 frames) on the middle of the last frame's GUI element of that text
 //   release           up at the last pointer position, 1 frame
 //   drag A B [N]      down at A (1 frame), N frames of one move each along the line, the last
 //                     exactly at B, one frame resting at B, then up at B (1 frame): N + 3 frames
 //   key K             pressed for 1 frame, released before the next
 //   tilt X, axis X    set and kept; no frame runs
 //   background, foreground   the app leaves / comes back, 1 frame
-//
 //   ad-close          a tap on the shown full-screen ad's "TestAdCloseButton", 2 frames
-// Points are canvas points ((0, 0) at the centre, y up) turned into screen points through
-// World::world_to_screen. An object stands for the centre of its trigger area when it has one (its
-// BoxTrigger2D with the area's own offset and size, else its 3D collider's centre, projected onto
-// the canvas), else for the centre of its rect in world space; so "drag ChalkTable LeftPiece"
-// lands where a child would drop it. An object an action names must exist and be active in the
-// hierarchy.
+//
+// Points are canvas points ((0, 0) at the centre, y up, whatever the scene's camera shows). An
+// object stands for the centre of its trigger area when it has one (its BoxTrigger2D with the
+// area's own offset and size, else its 3D collider's centre), else for the centre of its rect,
+// seen through the view it is drawn in (World::view_of: the scene's camera, or the canvas for
+// screen-space objects); so "drag ChalkTable LeftPiece" lands where a child would drop it. An
+// object an action names must exist and be active in the hierarchy.
 //
 // `expect event`, `expect sound`, `expect ads`, `expect gate` and `expect url` look at what the
 // game recorded (the addresses it opened, for url) since the previous check of the same kind.
@@ -95,6 +96,8 @@ private:
     // further checks until a frame has run.
     const std::vector<std::string>& check_window(const std::string& channel);
     void dump() const;
+    // What the last frame's GUI pass drew, for messages: "; it drew 'A', 'B'".
+    std::string drawn_gui() const;
 
     struct CheckWindow {
         std::int64_t frame = -1;  // world frame at which the window was taken

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Gui;
 class Input;
 class World;
 
@@ -32,7 +33,10 @@ public:
     virtual double begin_frame() = 0;
     // Step 1: window, keys, pointer and app events into the input.
     virtual void poll_events(World& world, Input& input) = 0;
-    // Step 7: draws the scene (no-op headless).
+    // Step 7: the immediate-mode GUI pass runs in this (gui/gui.hpp: ImGui fed by the window,
+    // or by the engine's pointer headless), then draw() shows the scene and the pass over it
+    // (no-op headless).
+    virtual Gui& gui() = 0;
     virtual void draw(World& world) = 0;
     // After step 8: sleeps to the frame rate (no-op headless).
     virtual void end_frame() {}

@@ -13,6 +13,8 @@
 //                         overlap; one of the two objects has a Rigidbody)
 //   on_trigger_enter_2d   when a 2D trigger area starts to overlap another (during fixed steps)
 //   update / late_update  every frame, not scaled: callers that need seconds read delta_time()
+//   on_gui                every frame after late_update (step 7): labels and buttons of the
+//                         immediate-mode GUI, shown in this frame only (gui/gui.hpp)
 //   on_application_pause  the app went to the background (true) or came back (false)
 //   on_application_quit   once, before the world shuts down
 //   on_destroy            when the object or the component goes (end of frame or scene change)
@@ -29,6 +31,7 @@ namespace engine {
 
 class BoxTrigger2D;
 class GameObject;
+class Gui;
 struct TypeInfo;
 
 class Behaviour : public Component {
@@ -42,6 +45,7 @@ public:
     virtual void on_collision_exit(GameObject& /*other*/) {}
     virtual void on_trigger_enter(GameObject& /*other*/) {}
     virtual void on_trigger_enter_2d(BoxTrigger2D& /*other*/) {}
+    virtual void on_gui(Gui& /*gui*/) {}
     virtual void on_application_pause(bool /*paused*/) {}
     virtual void on_application_quit() {}
     virtual void on_destroy() {}

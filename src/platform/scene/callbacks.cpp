@@ -14,7 +14,9 @@ void Callbacks::invoke(GameObject* source) const {
         Behaviour* target = b.target.get();
         if (!target || !b.method) continue;
         target->world().guarded(b.label, [&] {
-            if (b.method->call1) {
+            if (b.with_text) {
+                if (b.method->call_text) b.method->call_text(*target, b.text);
+            } else if (b.method->call1) {
                 b.method->call1(*target, b.argument_fixed ? b.argument.get() : source);
             } else if (b.method->call0) {
                 b.method->call0(*target);

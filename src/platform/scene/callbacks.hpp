@@ -19,6 +19,9 @@ struct EventBinding {
     // Methods with one object argument get `argument` when set, else the object raising the event.
     Ref<GameObject> argument;
     bool argument_fixed = false;
+    // Set for a binding with a text argument: the method's text form is called with `text`.
+    bool with_text = false;
+    std::string text;
     std::string label;  // "Type.Method", for the log
 };
 

@@ -78,6 +78,9 @@ public:
     bool survives_scene_loads() const { return m_survives_loads; }
     // Draw order among top-level objects: higher draws later (overlays, ads, dialogs).
     int sort_order = 0;
+    // Top-level objects only: drawn and touched in canvas units whatever the scene's camera shows
+    // (the buttons and texts over a game world). Without a camera it makes no difference.
+    bool screen_space = false;
 
 private:
     friend class World;

@@ -5,6 +5,7 @@
 //
 //   void TouchTools::bind(engine::ClassBinder<TouchTools>& b) {
 //       b.method("BeginDrag", &TouchTools::BeginDrag);       // void (GameObject*)
+//       b.method("ChangeScene", &touchbutton::ChangeScene);  // void (const std::string&)
 //       b.routine("CoinsScreenAnim", &TouchTools::CoinsScreenAnim);
 //       b.field("CoinsPanel", &TouchTools::CoinsPanel);       // Ref<GameObject>, set by "#Name"
 //   }
@@ -29,6 +30,7 @@ class GameObject;
 struct MethodInfo {
     std::function<void(Behaviour&)> call0;               // set for methods without argument
     std::function<void(Behaviour&, GameObject*)> call1;  // set for methods with one object
+    std::function<void(Behaviour&, const std::string&)> call_text;  // set for methods with one text
 };
 
 struct RoutineInfo {
@@ -61,6 +63,13 @@ public:
     }
     void method(std::string name, void (T::*fn)(GameObject*)) {
         m_info.methods[std::move(name)].call1 = [fn](Behaviour& b, GameObject* o) { (static_cast<T&>(b).*fn)(o); };
+    }
+    // A text argument comes from the binding itself ({"call": ..., "text": "Jumpgame"}), such as
+    // the scene a button loads. One name may be bound both with and without it.
+    void method(std::string name, void (T::*fn)(const std::string&)) {
+        m_info.methods[std::move(name)].call_text = [fn](Behaviour& b, const std::string& text) {
+            (static_cast<T&>(b).*fn)(text);
+        };
     }
     void routine(std::string name, Routine (T::*fn)(GameObject*)) {
         m_info.routines[std::move(name)].make = [fn](Behaviour& b, GameObject* o) {

@@ -10,6 +10,7 @@
 #include "platform/components/behaviour.hpp"
 #include "platform/components/box_trigger_2d.hpp"
 #include "platform/components/button.hpp"
+#include "platform/components/camera.hpp"
 #include "platform/components/event_trigger.hpp"
 #include "platform/components/image.hpp"
 #include "platform/scene/registry.hpp"
@@ -203,8 +204,9 @@ GameObject* SceneLoader::instantiate(std::string_view name, const json& template
 GameObject& SceneLoader::create(const json& desc, GameObject* parent, const json& templates, int depth) {
     if (depth > k_max_depth) fail("objects nested deeper than " + std::to_string(k_max_depth));
     check_keys(desc,
-               {"name", "tag", "active", "sort_order", "prefab", "fields", "rect", "image", "text", "button", "events",
-                "trigger", "rigidbody", "box_collider", "sphere_collider", "audio", "tweens", "controllers", "children"},
+               {"name", "tag", "active", "sort_order", "screen_space", "prefab", "fields", "rect", "image", "text", "button",
+                "events", "trigger", "rigidbody", "box_collider", "sphere_collider", "camera", "audio", "tweens",
+                "controllers", "children"},
                "object", *this);
     const json* base = nullptr;
     if (desc.contains("prefab")) {
@@ -233,6 +235,10 @@ GameObject& SceneLoader::create(const json& desc, GameObject* parent, const json
     m_current = &o;
     if (desc.contains("tag")) o.set_tag(string(desc["tag"], "tag", *this));
     if (desc.contains("sort_order")) o.sort_order = whole_number(desc["sort_order"], "sort_order", *this);
+    if (desc.contains("screen_space")) {
+        if (o.parent()) fail("screen_space is for top-level objects (their children go with them)");
+        o.screen_space = boolean(desc["screen_space"], "screen_space", *this);
+    }
     if (desc.contains("rect")) read_rect(o, desc["rect"]);
     if (desc.contains("image")) read_image(o, desc["image"]);
     if (desc.contains("text")) read_text(o, desc["text"]);
@@ -240,6 +246,7 @@ GameObject& SceneLoader::create(const json& desc, GameObject* parent, const json
     if (desc.contains("rigidbody")) read_rigidbody(o, desc["rigidbody"]);
     if (desc.contains("box_collider")) read_colliders(o, desc["box_collider"], ColliderShape::Box);
     if (desc.contains("sphere_collider")) read_colliders(o, desc["sphere_collider"], ColliderShape::Sphere);
+    if (desc.contains("camera")) read_camera(o, desc["camera"]);
     if (desc.contains("audio")) read_audio(o, desc["audio"]);
     if (desc.contains("tweens")) read_tweens(o, desc["tweens"]);
     if (desc.contains("button") || desc.contains("events")) m_bindings.push_back({&o, &desc});
@@ -407,6 +414,22 @@ void SceneLoader::read_collider(GameObject& o, const json& desc, ColliderShape s
     if (desc.contains("enabled")) c->set_enabled(boolean(desc["enabled"], kind + ".enabled", *this));
     if (desc.contains("friction")) c->friction = number(desc["friction"], kind + ".friction", *this);
     if (desc.contains("bounciness")) c->bounciness = number(desc["bounciness"], kind + ".bounciness", *this);
+}
+
+void SceneLoader::read_camera(GameObject& o, const json& desc) {
+    check_keys(desc, {"height", "facing"}, "camera", *this);
+    Camera* camera = o.get_component<Camera>();
+    if (!camera) camera = &o.add_component<Camera>();
+    if (desc.contains("height")) {
+        camera->height = number(desc["height"], "camera.height", *this);
+        if (!(camera->height > 0.0f)) fail("camera.height must be more than 0");
+    }
+    if (desc.contains("facing")) {
+        const std::string f = string(desc["facing"], "camera.facing", *this);
+        if (f == "front") camera->facing = CameraFacing::Front;
+        else if (f == "down") camera->facing = CameraFacing::Down;
+        else fail("camera.facing '" + f + "' is not front or down");
+    }
 }
 
 void SceneLoader::read_audio(GameObject& o, const json& desc) {
@@ -581,13 +604,15 @@ EventBinding SceneLoader::binding(const json& desc) {
     std::string call;
     const json* target = nullptr;
     const json* arg = nullptr;
+    const json* text = nullptr;
     if (desc.is_string()) {
         call = desc.get<std::string>();
     } else {
-        check_keys(desc, {"call", "target", "arg"}, "binding", *this);
+        check_keys(desc, {"call", "target", "arg", "text"}, "binding", *this);
         call = desc.contains("call") ? string(desc["call"], "binding.call", *this) : "";
         if (desc.contains("target")) target = &desc["target"];
         if (desc.contains("arg")) arg = &desc["arg"];
+        if (desc.contains("text")) text = &desc["text"];
     }
     const auto dot = call.find('.');
     if (dot == std::string::npos) fail("binding '" + call + "' is not Type.Method");
@@ -597,6 +622,9 @@ EventBinding SceneLoader::binding(const json& desc) {
     if (!info) fail("binding '" + call + "': unknown controller type '" + type + "'");
     const MethodInfo* m = info->find_method(method);
     if (!m) fail("binding '" + call + "': " + type + " has no method '" + method + "'");
+    if (text && !m->call_text) fail("binding '" + call + "' takes no text");
+    if (text && arg) fail("binding '" + call + "': a text or an object argument, not both");
+    if (!text && m->call_text && !m->call0 && !m->call1) fail("binding '" + call + "' needs its \"text\"");
 
     EventBinding b;
     b.method = m;
@@ -619,6 +647,10 @@ EventBinding SceneLoader::binding(const json& desc) {
         if (!controller) fail("binding '" + call + "': no " + type + " in the scene");
     }
     b.target = controller;
+    if (text) {
+        b.with_text = true;
+        b.text = string(*text, "binding.text", *this);
+    }
     if (arg) {
         if (!m->call1) fail("binding '" + call + "' takes no argument");
         b.argument_fixed = true;

@@ -71,6 +71,7 @@ private:
     void read_rigidbody(GameObject& o, const nlohmann::json& desc);
     void read_colliders(GameObject& o, const nlohmann::json& desc, ColliderShape shape);
     void read_collider(GameObject& o, const nlohmann::json& desc, ColliderShape shape, bool reuse);
+    void read_camera(GameObject& o, const nlohmann::json& desc);
     void read_audio(GameObject& o, const nlohmann::json& desc);
     void read_tweens(GameObject& o, const nlohmann::json& desc);
     void read_controllers(GameObject& o, const nlohmann::json& desc);

@@ -9,6 +9,8 @@
 #include "platform/backends/backend.hpp"
 #include "platform/components/behaviour.hpp"
 #include "platform/components/box_trigger_2d.hpp"
+#include "platform/components/camera.hpp"
+#include "platform/gui/gui.hpp"
 #include "platform/storage/prefs.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/scene_loader.hpp"
@@ -32,6 +34,7 @@ World::World(const Registry& registry, Backend& backend, Prefs& prefs, WorldSett
                   m_recorder, m_time),
       m_ads(std::make_unique<AdNetworks>(*this, m_settings.ads)) {
     m_behaviours.reserve(256);
+    m_backend.gui().set_assets_dir(m_settings.assets_dir);
     load_build_list();
 }
 
@@ -79,6 +82,20 @@ void World::on_component_added(Component& component) {
     if (auto* t = dynamic_cast<Tweener*>(&component)) m_tweens.add(*t);
     if (auto* c = dynamic_cast<Collider*>(&component)) physics().attach(*c);
     if (auto* r = dynamic_cast<Rigidbody*>(&component)) physics().attach(*r);
+    if (auto* c = dynamic_cast<Camera*>(&component)) m_cameras.emplace_back(c);
+}
+
+CameraView World::camera_view() const {
+    std::erase_if(m_cameras, [](const Ref<Camera>& c) { return !c; });
+    for (const Ref<Camera>& c : m_cameras)
+        if (c->enabled() && !c->destroy_pending() && c->game_object().active_in_hierarchy()) return c->view();
+    return CameraView::canvas();
+}
+
+CameraView World::view_of(const GameObject& object) const {
+    const GameObject* root = &object;
+    while (root->parent()) root = root->parent();
+    return root->screen_space ? CameraView::canvas() : camera_view();
 }
 
 PhysicsWorld& World::physics() {
@@ -379,7 +396,8 @@ void World::step_frame(double real_seconds) {
     m_ads->step();
     // 6. late update
     run_late_updates();
-    // 7. draw
+    // 7. the GUI pass, then draw
+    run_gui();
     m_backend.draw(*this);
     // 8. end of frame
     m_input.end_frame();
@@ -431,6 +449,16 @@ void World::run_late_updates() {
         Behaviour* b = m_behaviours[i];
         if (b->m_started && b->is_active_and_enabled()) guarded(b->type_name(), [&] { b->late_update(); });
     }
+}
+
+void World::run_gui() {
+    Gui& gui = m_backend.gui();
+    gui.begin_pass(m_input, m_time.real_delta_time);
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+        Behaviour* b = m_behaviours[i];
+        if (b->m_started && b->is_active_and_enabled()) guarded(b->type_name(), [&] { b->on_gui(gui); });
+    }
+    gui.end_pass();
 }
 
 void World::application_pause(bool paused) {

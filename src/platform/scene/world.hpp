@@ -11,7 +11,7 @@
 //   5. scheduled calls and routines whose waits are over, then tweens, then the ad networks' SDK
 //      step (platform/sdk/ad_networks.hpp)
 //   6. late_update
-//   7. draw
+//   7. the GUI pass (on_gui), then draw
 //   8. destruction, a requested scene load, the save file if it changed
 //
 // Contents: objects · lookups · scenes · time and services · the frame.
@@ -31,6 +31,7 @@
 #include "platform/systems/frame_pool.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/physics3d/raycast_hit.hpp"
+#include "platform/scene/camera_view.hpp"
 #include "platform/systems/input.hpp"
 #include "platform/systems/random.hpp"
 #include "platform/storage/recorder.hpp"
@@ -43,9 +44,10 @@
 
 namespace engine {
 
-class Backend;
 class AdNetworks;
+class Backend;
 class Behaviour;
+class Camera;
 class PhysicsWorld;
 class Prefs;
 class Registry;
@@ -181,10 +183,18 @@ public:
     const Registry& registry() const { return m_registry; }
     const WorldSettings& settings() const { return m_settings; }
 
-    // Screen point (logical canvas pixels, y up) at a depth in front of the camera, to world.
-    // The camera looks at the canvas from z = -10, so depth 10 lands on the canvas plane.
-    Vec3 screen_to_world(Vec3 screen) const { return {screen.x - k_canvas_size.x * 0.5f, screen.y - k_canvas_size.y * 0.5f, screen.z - 10.0f}; }
-    Vec2 world_to_screen(Vec2 world) const { return {world.x + k_canvas_size.x * 0.5f, world.y + k_canvas_size.y * 0.5f}; }
+    // The main camera's view (components/camera.hpp): the first enabled Camera on an active
+    // object, else the canvas view (1:1 canvas units, looking at the canvas from z = -10).
+    CameraView camera_view() const;
+    // The view an object is drawn and touched through: the canvas view when its top-level object
+    // is screen space, else the main camera's.
+    CameraView view_of(const GameObject& object) const;
+    // Screen point (logical canvas pixels, y up) at a depth in front of the main camera, to world;
+    // without a camera depth 10 lands on the canvas plane z = 0.
+    Vec3 screen_to_world(Vec3 screen) const { return camera_view().to_world(screen.xy(), screen.z); }
+    // A point of the main camera's plane ((x, y) looking along z, (x, z) looking down) to the
+    // screen; a whole world point goes through camera_view().to_screen.
+    Vec2 world_to_screen(Vec2 plane_point) const { return camera_view().plane_to_screen(plane_point); }
 
     void quit() { m_quit_requested = true; }
     bool quit_requested() const { return m_quit_requested; }
@@ -217,6 +227,7 @@ private:
     void run_fixed_steps();
     void run_updates();
     void run_late_updates();
+    void run_gui();
     void apply_destruction();
     void destroy_now(GameObject& object);
     void mark_destroy(GameObject& object);
@@ -252,6 +263,7 @@ private:
     SoundSwitches m_sound;
 
     std::unique_ptr<PhysicsWorld> m_physics;  // before the objects: their colliders leave it as they go
+    mutable std::vector<Ref<Camera>> m_cameras;  // in creation order; gone ones are dropped when seen
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;
     std::vector<Behaviour*> m_behaviours;

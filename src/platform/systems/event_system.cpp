@@ -6,15 +6,26 @@
 #include "platform/components/image.hpp"
 #include "platform/systems/input.hpp"
 #include "platform/components/text.hpp"
+#include "platform/backends/backend.hpp"
+#include "platform/gui/gui.hpp"
 #include "platform/scene/world.hpp"
 
 namespace engine {
 
 namespace {
 
-bool inside_rect(const GameObject& o, Vec2 world_point) {
+// `point` is on the plane of the view the object is drawn through: world (x, y) looking along z,
+// (x, z) looking down, where objects are drawn upright.
+bool inside_rect(const GameObject& o, Vec2 point, CameraFacing facing) {
     const RectTransform& r = o.rect();
-    const Vec2 local = r.world_point_to_local(world_point);
+    Vec2 local;
+    if (facing == CameraFacing::Front) {
+        local = r.world_point_to_local(point);
+    } else {
+        const Vec3 w = r.world_position();
+        const Vec2 s = r.world_scale();
+        local = {s.x != 0.0f ? (point.x - w.x) / s.x : 0.0f, s.y != 0.0f ? (point.y - w.z) / s.y : 0.0f};
+    }
     const Vec2 min = r.size * Vec2{-r.pivot.x, -r.pivot.y};
     const Vec2 max = r.size * Vec2{1.0f - r.pivot.x, 1.0f - r.pivot.y};
     return local.x >= min.x && local.x <= max.x && local.y >= min.y && local.y <= max.y;
@@ -46,20 +57,26 @@ void send(GameObject* target, PointerEventKind kind) {
 
 }  // namespace
 
-GameObject* EventSystem::raycast_below(GameObject& o, Vec2 world_point) const {
+GameObject* EventSystem::raycast_below(GameObject& o, Vec2 point, CameraFacing facing) const {
     if (!o.active_self() || o.destroy_pending()) return nullptr;
     // Children draw over their parent, later siblings over earlier ones: test in reverse.
     const auto& children = o.children();
     for (std::size_t i = children.size(); i-- > 0;)
-        if (GameObject* hit = raycast_below(*children[i], world_point)) return hit;
-    return is_raycast_target(o) && inside_rect(o, world_point) ? &o : nullptr;
+        if (GameObject* hit = raycast_below(*children[i], point, facing)) return hit;
+    return is_raycast_target(o) && inside_rect(o, point, facing) ? &o : nullptr;
 }
 
 GameObject* EventSystem::raycast(Vec2 screen) const {
-    const Vec3 w = m_world.screen_to_world({screen.x, screen.y, 10.0f});
+    // Each top-level object is seen through its own view: the camera's, or the canvas for
+    // screen-space ones (World::view_of).
+    const CameraView camera = m_world.camera_view();
+    const CameraView canvas = CameraView::canvas();
     m_world.roots_in_draw_order(m_roots_scratch);
-    for (std::size_t i = m_roots_scratch.size(); i-- > 0;)
-        if (GameObject* hit = raycast_below(*m_roots_scratch[i], {w.x, w.y})) return hit;
+    for (std::size_t i = m_roots_scratch.size(); i-- > 0;) {
+        GameObject* root = m_roots_scratch[i];
+        const CameraView& view = root->screen_space ? canvas : camera;
+        if (GameObject* hit = raycast_below(*root, view.screen_to_plane(screen), view.facing)) return hit;
+    }
     return nullptr;
 }
 
@@ -84,6 +101,8 @@ void EventSystem::process(Input& input) {
 
 void EventSystem::pointer_down(Vec2 screen) {
     if (m_pressed) pointer_up(screen);  // a lost release: finish the old gesture first
+    // A finger on a label or button of the immediate-mode GUI is the GUI's, not the scene's.
+    if (m_world.backend().gui().covers(screen)) return;
     GameObject* hit = raycast(screen);
     m_pressed = true;
     m_dragging = false;

@@ -1,7 +1,9 @@
 #pragma once
 // EventSystem: turns pointer input into pointer, click and drag events on scene objects.
 //
-// Hit-testing finds the topmost active object under the pointer whose image is a raycast target;
+// Hit-testing finds the topmost active object under the pointer whose image is a raycast target
+// (each top-level object seen through its view: the scene's camera, or the canvas when it is
+// screen space);
 // each event goes to the first object from there up the parents that binds it. A drag starts once
 // the pointer is 10 screen pixels from where it went down; the drag object (the first upwards with
 // any drag binding) gets begin-drag, drag and end-drag for the whole gesture, even if its image is
@@ -9,6 +11,7 @@
 
 #include <vector>
 
+#include "platform/scene/camera_view.hpp"
 #include "platform/scene/math.hpp"
 #include "platform/scene/object.hpp"
 
@@ -37,7 +40,7 @@ private:
     void pointer_down(Vec2 screen);
     void pointer_move(Vec2 screen);
     void pointer_up(Vec2 screen);
-    GameObject* raycast_below(GameObject& object, Vec2 world_point) const;
+    GameObject* raycast_below(GameObject& object, Vec2 point, CameraFacing facing) const;
 
     World& m_world;
     Ref<GameObject> m_press_target;  // got pointer-down, gets pointer-up

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backends/backend.hpp"
+#include "platform/gui/gui.hpp"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ public:
     bool headless() const override { return true; }
     double begin_frame() override { return 1.0 / m_fps; }
     void poll_events(World&, Input&) override {}
+    Gui& gui() override { return m_gui; }
     void draw(World&) override {}
     AudioDevice& audio() override { return m_audio; }
     bool screenshot(World& world, const std::filesystem::path& file, int scale) override;
@@ -57,6 +59,7 @@ private:
     int m_fps;
     bool m_online = true;
     RecordingAudio m_audio;
+    Gui m_gui{make_pointer_gui_platform()};  // what it drew is kept for scripts and tests
     std::vector<std::string> m_opened_urls;
 };
 

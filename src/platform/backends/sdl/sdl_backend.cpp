@@ -10,6 +10,8 @@
 #include "platform/backends/sdl/render/scene_renderer.hpp"
 #include "platform/backends/sdl/render/sprite_cache.hpp"
 #include "platform/backends/sdl/sdl_audio.hpp"
+#include "platform/backends/sdl/sdl_gui_platform.hpp"
+#include "platform/gui/gui.hpp"
 #include "platform/scene/world.hpp"
 
 namespace engine {
@@ -108,6 +110,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlSettings& settings, std:
     b->m_fonts = std::make_unique<FontLibrary>(b->m_renderer, settings.assets_dir);
     b->m_scene = std::make_unique<SceneRenderer>(b->m_renderer, *b->m_sprites, *b->m_fonts);
     b->m_audio = std::make_unique<SdlAudio>(settings.assets_dir / "sounds", settings.mute);
+    auto gui_platform = std::make_unique<SdlGuiPlatform>(b->m_window, b->m_renderer);
+    b->m_gui_platform = gui_platform.get();
+    b->m_gui = std::make_unique<Gui>(std::move(gui_platform));
 
     // Phones tilt; desktops have no accelerometer and simply never report one.
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
@@ -137,6 +142,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlSettings& settings, std:
 SdlBackend::~SdlBackend() {
     if (m_window) spdlog::info("frames presented: {}", m_frames_presented);
     // Textures go before their renderer (the sprite cache also stops its loading thread).
+    m_gui.reset();
     m_scene.reset();
     m_fonts.reset();
     m_sprites.reset();
@@ -269,6 +275,7 @@ void SdlBackend::poll_events(World& world, Input& input) {
     using Kind = PointerInput::Kind;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (m_gui_platform) m_gui_platform->process_event(e);
         if (m_event_hook && m_event_hook(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
@@ -385,7 +392,7 @@ void SdlBackend::draw(World& world) {
     if (m_sprites->pump()) m_redraw = true;
     // The same picture as last time: nothing to draw. Window events force a redraw.
     const std::uint64_t picture = m_scene->signature(world);
-    if (picture == m_last_picture && !m_redraw && !m_overlay) return;
+    if (picture == m_last_picture && !m_redraw && !m_overlay && !m_gui->drew()) return;
     m_last_picture = picture;
     m_redraw = false;
     m_presented = true;
@@ -402,6 +409,7 @@ void SdlBackend::draw(World& world) {
         m_scene_new = false;
         m_sprites->drop_unused_since(m_scene_mark);
     }
+    m_gui->render();
     if (m_overlay) m_overlay();
     SDL_RenderPresent(m_renderer);
     ++m_frames_presented;

@@ -23,6 +23,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/backends/backend.hpp"
+#include "platform/gui/gui.hpp"
 #include "platform/systems/input.hpp"
 #include "platform/net/reachability.hpp"
 
@@ -30,6 +31,7 @@ namespace engine {
 
 class FontLibrary;
 class SceneRenderer;
+class SdlGuiPlatform;
 class SdlAudio;
 class SpriteCache;
 
@@ -57,6 +59,8 @@ public:
     // Measured real seconds since the previous call (1/60 the first time).
     double begin_frame() override;
     void poll_events(World& world, Input& input) override;
+    Gui& gui() override { return *m_gui; }
+    // The scene, then the GUI pass over it; a frame whose pass drew something is always drawn.
     void draw(World& world) override;
     void end_frame() override;
     AudioDevice& audio() override;
@@ -99,6 +103,8 @@ private:
     std::unique_ptr<FontLibrary> m_fonts;
     std::unique_ptr<SceneRenderer> m_scene;
     std::unique_ptr<SdlAudio> m_audio;
+    std::unique_ptr<Gui> m_gui;
+    SdlGuiPlatform* m_gui_platform = nullptr;  // owned by m_gui
     Reachability m_reachability;
     bool m_offline = false;
 

@@ -114,9 +114,15 @@ const Image* SceneRenderer::backdrop(const World& world) {
         return nullptr;
     world.roots_in_draw_order(m_roots);
     const GameObject* first = nullptr;
+    const GameObject* first_root = nullptr;
     for (const GameObject* root : m_roots)
-        if ((first = first_drawn(*root))) break;
+        if ((first = first_drawn(*root))) {
+            first_root = root;
+            break;
+        }
     if (!first) return nullptr;
+    // The geometry below is the canvas'; a camera's world is not worth the cases.
+    if (!first_root->screen_space && !(world.camera_view() == CameraView::canvas())) return nullptr;
     const Image* image = first->get_component<Image>();
     if (!image || !image->enabled() || !image->sprite.empty() || image->fill_amount() < 1.0f ||
         (image->fill_method == FillMethod::Radial360 && image->fill_degrees < 360.0f) ||
@@ -141,8 +147,12 @@ void SceneRenderer::draw(const World& world) {
     if (!(m_scale_x > 0.0f)) m_scale_x = 1.0f;
     if (!(m_scale_y > 0.0f)) m_scale_y = 1.0f;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    const CameraView camera = world.camera_view();
     world.roots_in_draw_order(m_roots);
-    for (const GameObject* root : m_roots) draw_tree(*root);
+    for (const GameObject* root : m_roots) {
+        m_view = root->screen_space ? CameraView::canvas() : camera;
+        draw_tree(*root);
+    }
     m_fonts.end_frame();
 }
 
@@ -165,6 +175,7 @@ const T* drawn(const GameObject& object) {
 
 std::uint64_t SceneRenderer::signature(const World& world) {
     std::uint64_t hash = 14695981039346656037ull;
+    mix(hash, world.camera_view());  // a camera that moves moves everything it shows
     world.roots_in_draw_order(m_roots);
     for (const GameObject* root : m_roots) sign_tree(*root, hash);
     return hash;
@@ -211,16 +222,22 @@ void SceneRenderer::draw_tree(const GameObject& object) {
     const Text* text = drawn<Text>(object);
     if (image || text) {
         const RectTransform& rect = object.rect();
-        const Vec3 position = rect.world_position();
+        // Through this root's view: canvas units 1:1, or the camera's world units (a camera
+        // looking down draws objects upright).
+        const Vec2 screen = m_view.to_screen(rect.world_position());
         Placement at{};
-        at.pivot_screen = {k_half_w + position.x, k_half_h - position.y};
+        at.pivot_screen = {screen.x, k_canvas_size.y - screen.y};
         at.pivot = rect.pivot;
-        at.scale = rect.world_scale();
+        at.scale = rect.world_scale() * m_view.pixels_per_unit();
         at.extent = rect.size * at.scale;
-        at.degrees = rect.world_rotation_z();
+        at.degrees = m_view.facing == CameraFacing::Front ? rect.world_rotation_z() : 0.0f;
         at.cos_r = std::cos(at.degrees * k_deg_to_rad);
         at.sin_r = std::sin(at.degrees * k_deg_to_rad);
-        if (image) draw_image(at, *image);
+        // Pictures wholly off the canvas are skipped (a camera's world reaches far beyond it).
+        const float reach = std::fabs(at.extent.x) + std::fabs(at.extent.y);
+        const bool on_canvas = at.pivot_screen.x + reach >= 0.0f && at.pivot_screen.x - reach <= k_canvas_size.x &&
+                               at.pivot_screen.y + reach >= 0.0f && at.pivot_screen.y - reach <= k_canvas_size.y;
+        if (image && on_canvas) draw_image(at, *image);
         if (text) draw_text(at, *text);
     }
     for (const GameObject* child : object.children()) draw_tree(*child);

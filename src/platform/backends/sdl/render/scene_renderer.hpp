@@ -1,8 +1,11 @@
 #pragma once
 // SceneRenderer: draws a World into an SDL_Renderer, for the window and for offscreen pictures.
 //
-// The renderer's logical size must be the 720 x 1280 canvas (letterboxed by SDL); world (0, 0) is
-// the canvas centre with y up, so a world point lands at (360 + x, 640 - y) logical pixels.
+// The renderer's logical size must be the 720 x 1280 canvas (letterboxed by SDL). Each top-level
+// object is drawn through its view (World::view_of): the scene's camera, or for screen-space
+// objects and scenes without a camera the canvas, where world (0, 0) is the canvas centre with
+// y up, so a point lands at (360 + x, 640 - y) logical pixels. Pictures wholly off the canvas
+// are skipped.
 // Roots are drawn in the World's draw order, each depth first: an object, then its children in
 // sibling order, active objects only. Per object: its Image (sprite or plain colour, rotated about
 // the pivot, tinted, with its fill), then its Text. Sprites and texts are rasterised at the output's
@@ -15,6 +18,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/scene/camera_view.hpp"
 #include "platform/scene/math.hpp"
 
 namespace engine {
@@ -82,6 +86,7 @@ private:
     FontLibrary& m_fonts;
     float m_scale_x = 1.0f;  // output pixels per logical pixel, this frame
     float m_scale_y = 1.0f;
+    CameraView m_view;                  // of the top-level object being drawn
     const Image* m_backdrop = nullptr;  // drawn as the clear this frame: skipped by draw_image
     bool m_cleared_to_backdrop = false;
     std::vector<GameObject*> m_roots;

@@ -1,0 +1,9 @@
+#include "platform/components/camera.hpp"
+
+#include "platform/scene/game_object.hpp"
+
+namespace engine {
+
+CameraView Camera::view() const { return {game_object().rect().world_position(), height, facing}; }
+
+}  // namespace engine
