@@ -120,8 +120,9 @@ TEST(ParentsResetKill, AKillDuringTheResetLeavesTheOldSaveOrTheNewNeverAMix) {
             << "kill " << kill << ": prefs.json holds progress " << *main << " while " << generation << " was saved";
         (*main == 0 ? reset_found : progress_found) += 1;
         before = *main;
-        if (fs::exists(dir / "prefs.json.bak"))
+        if (fs::exists(dir / "prefs.json.bak")) {
             EXPECT_TRUE(state_in(dir / "prefs.json.bak").has_value()) << "kill " << kill << ": the backup is not one whole state";
+        }
         EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt"));
 
         // What the next start of the game finds: one of the two, nothing damaged.
