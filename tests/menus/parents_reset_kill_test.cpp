@@ -98,6 +98,7 @@ TEST(ParentsResetKill, AKillDuringTheResetLeavesTheOldSaveOrTheNewNeverAMix) {
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delay_us(200, 5000);
     int progress_found = 0, reset_found = 0;
+    bool saved_once = false;  // prefs.json existed after an earlier kill
     std::int64_t before = 0;  // what the previous kill left: 0 for the reset state, else a generation
     for (int kill = 0; kill < k_kills; ++kill) {
         shared->started.store(false);
@@ -109,7 +110,13 @@ TEST(ParentsResetKill, AKillDuringTheResetLeavesTheOldSaveOrTheNewNeverAMix) {
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself (status " << status << "): a save failed";
-        if (!shared->started.load() && !fs::exists(dir / "prefs.json")) continue;  // killed in its first load
+        if (!fs::exists(dir / "prefs.json")) {
+            // Killed in its first load or before its first save had landed: there was nothing to
+            // keep yet. Once a save has landed, prefs.json is never missing again.
+            ASSERT_FALSE(saved_once) << "kill " << kill << ": prefs.json is gone after a save had landed";
+            continue;
+        }
+        saved_once = true;
 
         const std::int64_t generation = shared->generation.load();
         const auto main = state_in(dir / "prefs.json");
