@@ -206,7 +206,9 @@ int run(int argc, char** argv) {
 
     engine::Registry registry;
     register_game_types(registry);
-    engine::World world(registry, *backend, prefs, engine::WorldSettings{assets, data, options.seed, std::move(ads)});
+    engine::WorldSettings world_settings{assets, data, options.seed, std::move(ads)};
+    world_settings.scripted = script.has_value();
+    engine::World world(registry, *backend, prefs, std::move(world_settings));
     if (world.error()) return fail(*world.error());
 
     if (!start_world(world, options, error)) return fail(error);

@@ -45,7 +45,7 @@ void ParentalGate::resetForNewRun() {
 
 void ParentalGate::start() {
     if (engine::GameObject* clip = world().find("SoundClip")) m_sound = clip->get_component<audioPlay>();
-    if (!world().backend().headless()) {
+    if (!world().backend().headless() && !world().settings().scripted) {
         m_own_random.seed((static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}());
         m_use_own_random = true;
     }

@@ -12,10 +12,10 @@
 //
 // The misses and the lock belong to the run, not to the menu (statics), so leaving the menu and
 // coming back neither clears the misses nor shortens the wait; the lock runs in real seconds.
-// In the window the questions come from a generator seeded by the machine: the World's seed is
+// A child's game draws the questions from a generator seeded by the machine: the World's seed is
 // the same at every launch unless --seed says otherwise, and a child could learn a fixed order of
-// right buttons. Headless runs draw them from the World's seeded generator, so a script's
-// questions are the same at every run.
+// right buttons. Runs played by a script, or headless, draw them from the World's seeded
+// generator, so a script's questions are the same at every run, in the window too.
 // Every question records its right button on the recorder's "gate" channel ("GateAnswer3"), for
 // scripts (`expect gate NAME`), and each step logs one line.
 

@@ -164,7 +164,11 @@ void ParentsCorner::load_statement() {
 void ParentsCorner::show_page(int page) {
     if (m_pages.empty()) return;
     m_page = std::clamp(page, 0, static_cast<int>(m_pages.size()) - 1);
-    engine::require_field(statement_text, "statement_text").text = m_pages[static_cast<std::size_t>(m_page)];
+    // Texts are drawn centred on their rect's height: a short page is filled up with blank lines
+    // so that every page starts at the top.
+    std::string& text = engine::require_field(statement_text, "statement_text").text;
+    text = m_pages[static_cast<std::size_t>(m_page)];
+    for (auto lines = std::count(text.begin(), text.end(), '\n') + 1; lines < statement_height; ++lines) text += "\n ";
     if (statement_page) statement_page->text = std::to_string(m_page + 1) + " / " + std::to_string(m_pages.size());
     if (statement_prev) statement_prev->set_active(m_page > 0);
     if (statement_next) statement_next->set_active(m_page + 1 < static_cast<int>(m_pages.size()));

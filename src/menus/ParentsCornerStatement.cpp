@@ -123,9 +123,12 @@ std::vector<std::string> wrap(const std::vector<std::string>& paragraphs, int wi
     std::vector<std::string> lines;
     // At least room for a bullet or an indent and two characters, so that every line takes some.
     const std::size_t max = static_cast<std::size_t>(std::max(width, 4));
+    bool last_was_item = false;
     for (const std::string& paragraph : paragraphs) {
-        if (!lines.empty()) lines.emplace_back();
         const bool item = paragraph.rfind(k_bullet, 0) == 0;
+        // The items of a list stand together; anything else is set off by an empty line.
+        if (!lines.empty() && !(item && last_was_item)) lines.emplace_back();
+        last_was_item = item;
         std::string line;
         std::size_t from = 0;
         while (from < paragraph.size()) {
@@ -164,24 +167,64 @@ std::vector<std::string> wrap(const std::vector<std::string>& paragraphs, int wi
 }
 
 std::vector<std::string> pages(const std::vector<std::string>& lines, int height) {
-    std::vector<std::string> out;
-    const std::size_t per_page = static_cast<std::size_t>(std::max(height, 1));
-    std::string page;
-    std::size_t on_page = 0;
+    const std::size_t per_page = static_cast<std::size_t>(std::max(height, 3));
+    // Blocks: a paragraph or heading (between empty lines), or one item of a list.
+    struct Block {
+        std::vector<std::string> lines;
+        bool apart = false;  // an empty line before it
+    };
+    std::vector<Block> blocks;
+    bool blank = false;
     for (const std::string& line : lines) {
-        if (on_page == 0 && line.empty()) continue;
-        if (on_page == per_page) {
-            out.push_back(std::move(page));
-            page.clear();
-            on_page = 0;
-            if (line.empty()) continue;
+        if (line.empty()) {
+            blank = true;
+            continue;
         }
-        if (on_page > 0) page += '\n';
-        page += line;
-        ++on_page;
+        if (blocks.empty() || blank || line.rfind(k_bullet, 0) == 0) blocks.push_back({{}, blank && !blocks.empty()});
+        blocks.back().lines.push_back(line);
+        blank = false;
     }
-    while (!page.empty() && page.back() == '\n') page.pop_back();
-    if (!page.empty()) out.push_back(std::move(page));
+
+    std::vector<std::string> out;
+    std::vector<std::string> page;
+    const auto flush = [&] {
+        while (!page.empty() && page.back().empty()) page.pop_back();
+        if (page.empty()) return;
+        std::string text;
+        for (std::size_t i = 0; i < page.size(); ++i) text += (i ? "\n" : "") + page[i];
+        out.push_back(std::move(text));
+        page.clear();
+    };
+    bool follows_lead = false;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const Block& block = blocks[b];
+        const std::size_t gap = page.empty() || !block.apart ? 0 : 1;
+        std::size_t needed = gap + block.lines.size();
+        // A heading (one line, not an item) or a line that ends in ':' leads into what follows:
+        // it goes on with all of it when the two fit on a page, else with its first two lines.
+        const std::string& last = block.lines.back();
+        const bool heading = block.lines.size() == 1 && last.rfind(k_bullet, 0) != 0;
+        const bool lead = b + 1 < blocks.size() && (heading || (!last.empty() && last.back() == ':'));
+        if (lead) {
+            const Block& next_block = blocks[b + 1];
+            const std::size_t next = next_block.lines.size() + (next_block.apart ? 1 : 0);
+            needed += next + block.lines.size() <= per_page ? next : std::min<std::size_t>(2, next);
+        }
+        // A block that does not fit moves to the next page, unless it would not fit there either:
+        // then it fills this page (if a few lines are left) and runs on. What follows a lead
+        // starts under it in any case.
+        if (!follows_lead && page.size() + needed > per_page &&
+            (needed - gap <= per_page || per_page - page.size() < gap + 3))
+            flush();
+        follows_lead = lead;
+        if (page.size() >= per_page) flush();  // a full page: the empty line is not needed
+        if (!page.empty() && block.apart) page.emplace_back();
+        for (const std::string& line : block.lines) {
+            if (page.size() >= per_page) flush();
+            page.push_back(line);
+        }
+    }
+    flush();
     return out;
 }
 

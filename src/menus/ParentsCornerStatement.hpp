@@ -20,12 +20,13 @@ namespace ParentsCornerStatement {
 std::vector<std::string> paragraphs(std::string_view html);
 
 // Lines of at most `width` characters (UTF-8 code points; at least 4); a word longer than a line
-// is cut.
-// A list item's later lines are indented under its first word.
+// is cut. An empty line sets paragraphs apart, except the items of a list, whose later lines are
+// indented under their first word.
 std::vector<std::string> wrap(const std::vector<std::string>& paragraphs, int width);
 
-// Pages of at most `height` lines, each page's lines joined by '\n'; a page never begins with
-// the empty line between two paragraphs.
+// Pages of at most `height` lines (at least 3), each page's lines joined by '\n'. A paragraph or
+// a list item that fits on a page is not split across two; a heading, or a line ending in ':',
+// goes on with what follows it; no page begins with the empty line between two paragraphs.
 std::vector<std::string> pages(const std::vector<std::string>& lines, int height);
 
 }  // namespace ParentsCornerStatement

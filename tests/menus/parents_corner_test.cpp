@@ -236,9 +236,27 @@ TEST(ParentsCornerStatement, WrapsIntoLinesAndPages) {
         {{"\xC3\xA9t\xC3\xA9 \xC3\xA9t\xC3\xA9"}, 6, {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}},
     };
     for (const Case& c : cases) EXPECT_EQ(wrap(c.paragraphs, c.width), c.lines) << c.paragraphs.front();
-    EXPECT_EQ(pages({"a", "b", "", "c", "d", "", "e"}, 2), (std::vector<std::string>{"a\nb", "c\nd", "e"}))
-        << "no page starts with the gap between paragraphs";
-    EXPECT_EQ(pages({"a", "", "b"}, 3), (std::vector<std::string>{"a\n\nb"}));
+    EXPECT_EQ(wrap({"\xE2\x80\xA2 a", "\xE2\x80\xA2 b", "c"}, 20),
+              (std::vector<std::string>{"\xE2\x80\xA2 a", "\xE2\x80\xA2 b", "", "c"}))
+        << "a list's items stand together";
+    struct PageCase {
+        std::vector<std::string> lines;
+        int height;
+        std::vector<std::string> pages;
+        const char* why;
+    };
+    const std::vector<PageCase> page_cases{
+        {{"a", "b", "", "c", "d", "", "e"}, 3, {"a\nb", "c\nd", "e"}, "a paragraph that does not fit moves on whole"},
+        {{"a", "", "b"}, 3, {"a\n\nb"}, "paragraphs share a page that holds them"},
+        {{"x", "y", "", "H", "", "p1", "p2"}, 5, {"x\ny", "H\n\np1\np2"}, "a heading goes with what follows"},
+        {{"H", "", "p1", "p2", "p3"}, 4, {"H\n\np1\np2", "p3"}, "or with its start, when the two need more than a page"},
+        {{"a", "b", "", "Items:", "\xE2\x80\xA2 one", "  two", "\xE2\x80\xA2 three"}, 5,
+         {"a\nb", "Items:\n\xE2\x80\xA2 one\n  two\n\xE2\x80\xA2 three"}, "a list is split between its items only; its lead stays"},
+        {{"\xE2\x80\xA2 1", "\xE2\x80\xA2 2", "\xE2\x80\xA2 3", "\xE2\x80\xA2 4"}, 3,
+         {"\xE2\x80\xA2 1\n\xE2\x80\xA2 2\n\xE2\x80\xA2 3", "\xE2\x80\xA2 4"}, "items run on"},
+        {{"a", "b", "c", "d", "e", "f", "g"}, 3, {"a\nb\nc", "d\ne\nf", "g"}, "a paragraph longer than a page runs on"},
+    };
+    for (const PageCase& c : page_cases) EXPECT_EQ(pages(c.lines, c.height), c.pages) << c.why;
 }
 
 // Every word of the privacy page, in order, is on the corner's pages, and the pages fit the card.
@@ -268,7 +286,9 @@ TEST_F(Corner, SaysWhatThePrivacyPageSaysWordForWord) {
     EXPECT_EQ(game.run("expect active StatementPrev false\nexpect text StatementPage 1 / " + std::to_string(last + 1)).message, "");
     for (int i = 0; i < last; ++i) ASSERT_EQ(game.run("tap StatementNext").message, "");
     EXPECT_EQ(game.run("expect active StatementNext false\nexpect active StatementPrev true").message, "");
-    EXPECT_EQ(game.world().find("StatementText")->get_component<engine::Text>()->text, corner->statement_pages().back());
+    const std::string shown = game.world().find("StatementText")->get_component<engine::Text>()->text;
+    EXPECT_EQ(shown.substr(0, corner->statement_pages().back().size()), corner->statement_pages().back());
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n') + 1, corner->statement_height) << "filled up to the top";
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ struct WorldSettings {
     std::filesystem::path data_dir;     // screenshots and the log go here
     std::uint64_t seed = 1;
     AdSimulation ads = {};              // how the ad network stand-ins fill and show (--ads)
+    bool scripted = false;              // a script plays the run (tests, replays): it must repeat
 };
 
 class World {
