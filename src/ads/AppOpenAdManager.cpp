@@ -83,6 +83,7 @@ void AppOpenAdManager::update() {
 }
 
 void AppOpenAdManager::ShowAdIfAvailable() {
+    if (world().prefs().get_int(PrefsKeys::k_ShowAds, PrefsKeys::k_DefaultValue) != 0) return;  // ads off (parents' corner)
     if (!ad || isShowingAd) {
         Debugger(std::string("IsAdAvailable: ") + (ad ? "True" : "False"));
         return;
