@@ -3,6 +3,7 @@
 #include "ads/AdsTypes.hpp"
 #include "core/CoreTypes.hpp"
 #include "menus/MenusTypes.hpp"
+#include "minigames/MinigamesTypes.hpp"
 #include "workshop/WorkshopTypes.hpp"
 
 // One line per game folder, each calling that folder's own register function; a scene that names
@@ -12,5 +13,5 @@ void register_game_types(engine::Registry& registry) {
     registerWorkshopTypes(registry);  // src/workshop: stage tools, set-up, drop outcomes
     registerMenusTypes(registry);     // src/menus: menus, selection screens, pause and exit popups
     registerAdsTypes(registry);       // src/ads: the screens' ad hooks
-    // src/minigames adds its register call here.
+    registerMinigamesTypes(registry); // src/minigames: mini-game selection, jumping and brick games
 }

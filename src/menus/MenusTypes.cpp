@@ -5,7 +5,6 @@
 #include "menus/LevelSelectScript.hpp"
 #include "menus/MainMenuScript.hpp"
 #include "menus/MenuIdle.hpp"
-#include "menus/MiniGameReturn.hpp"
 #include "menus/ParentalGate.hpp"
 #include "menus/ParentalGateButton.hpp"
 #include "menus/ParentsCorner.hpp"
@@ -21,7 +20,6 @@ void registerMenusTypes(engine::Registry& registry) {
     registry.add<CharacterSelect>("CharacterSelect");
     registry.add<LevelSelectScript>("LevelSelectScript");
     registry.add<UnlockCelebration>("UnlockCelebration");
-    registry.add<MiniGameReturn>("MiniGameReturn");
     registry.add<ParentalGate>("ParentalGate");
     registry.add<ParentalGateButton>("ParentalGateButton");
     registry.add<ParentsCorner>("ParentsCorner");

@@ -11,6 +11,7 @@
 #include "core/StaticVariables.hpp"
 #include "menus/Exit.hpp"
 #include "menus/ParentalGate.hpp"
+#include "minigames/MinigamesTypes.hpp"
 
 GameWorld::TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "quiltora-test-XXXXXX").string();
@@ -41,6 +42,7 @@ GameWorld::GameWorld(std::filesystem::path assets_dir, const RegisterTypes& regi
     : m_log(engine::record_log()), m_prefs(m_data.path), m_backend(k_fps) {
     StaticVariables::resetForNewRun();
     Exit::resetForNewRun();
+    resetMinigamesForNewRun();
     resetAdsForNewRun();
     ParentalGate::resetForNewRun();
     if (register_types) {
@@ -62,6 +64,7 @@ GameWorld::~GameWorld() {
     // The next test starts from a new run even if it does not use a GameWorld.
     StaticVariables::resetForNewRun();
     Exit::resetForNewRun();
+    resetMinigamesForNewRun();
     resetAdsForNewRun();
     ParentalGate::resetForNewRun();
 }

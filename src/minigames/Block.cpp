@@ -1,0 +1,9 @@
+#include "minigames/Block.hpp"
+
+#include "minigames/BreakoutGame.hpp"
+#include "platform/scene/world.hpp"
+
+void Block::on_collision_enter(engine::GameObject&) {
+    engine::require_field(BreakoutGame::SP, "BreakoutGame.SP").HitBlock();
+    world().destroy(&game_object());
+}

@@ -1,0 +1,19 @@
+#include "minigames/level.hpp"
+
+#include "minigames/wall.hpp"
+#include "platform/physics3d/rigidbody.hpp"
+#include "platform/scene/game_object.hpp"
+
+namespace {
+constexpr float k_steer = 2.0f;
+}  // namespace
+
+void level::on_collision_enter(engine::GameObject& other) {
+    auto* body = other.get_component<engine::Rigidbody>();
+    if (!body) return;
+    const float z = other.rect().world_position().z;
+    engine::Vec3 v = body->velocity();
+    if (z > wall::x) v.z += k_steer;
+    if (z < wall::x) v.z -= k_steer;
+    body->set_velocity(v);
+}

@@ -1,0 +1,16 @@
+#include "minigames/levelUp.hpp"
+
+#include "platform/physics3d/rigidbody.hpp"
+#include "platform/scene/game_object.hpp"
+
+namespace {
+constexpr float k_push = 2.0f;
+}  // namespace
+
+void levelUp::on_collision_enter(engine::GameObject& other) {
+    auto* body = other.get_component<engine::Rigidbody>();
+    if (!body) return;
+    engine::Vec3 v = body->velocity();
+    v.z -= k_push;
+    body->set_velocity(v);
+}

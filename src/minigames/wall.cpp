@@ -1,0 +1,8 @@
+#include "minigames/wall.hpp"
+
+#include "platform/scene/game_object.hpp"
+
+void wall::on_collision_enter(engine::GameObject& other) {
+    x = other.rect().world_position().z;
+    rigid = other.get_component<engine::Rigidbody>();
+}
