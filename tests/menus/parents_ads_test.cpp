@@ -18,7 +18,9 @@ TEST(ParentsAdsOff, NoAppOpenAdAtStartOrOnAReturn) {
         ads.load_start_up();
         ads.seconds(0.6);  // the first app-open ad has loaded
         EXPECT_EQ(ads.full_screen_label(), show_ads == 0 ? k_app_open : "");
-        if (show_ads == 0) ASSERT_EQ(ads.close_ad().status, 0);
+        if (show_ads == 0) {
+            ASSERT_EQ(ads.close_ad().status, 0);
+        }
         ads.seconds(1.0);
         ASSERT_EQ(ads.game().run("background\nforeground").status, 0);
         EXPECT_EQ(ads.full_screen_label(), show_ads == 0 ? k_app_open : "");

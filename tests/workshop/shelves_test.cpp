@@ -48,7 +48,9 @@ TEST(Shelves, NoTwoTouchAreasOfAShelfOverlapAndNoneTouchesTheEdge) {
         StaticVariables::LevelSelect = shelf.scene == std::string("SewingScene") ? 3 : 4;
         ASSERT_TRUE(game.load(shelf.scene));
         game.frames(1);
-        if (*shelf.open) ASSERT_EQ(game.run(shelf.open).status, 0);
+        if (*shelf.open) {
+            ASSERT_EQ(game.run(shelf.open).status, 0);
+        }
         std::vector<Box> boxes;
         for (const std::string& name : shelf.tables) {
             const engine::GameObject* table = game.world().find(name);
