@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr std::uint64_t k_cutting_girl1_hash = 0x4af8da0907a90909ull;
+constexpr std::uint64_t k_cutting_girl1_hash = 0xee0758d4ee2daffull;
 
 // FNV-1a, 64 bits: simple, and the same on every platform.
 class Fnv1a {

@@ -46,8 +46,11 @@ constexpr float k_confetti_fall = 1100.0f;
 constexpr float k_confetti_fade_at = 2.1f;
 constexpr float k_fade_seconds = 0.4f;
 
-// Stars: out from one point, growing, then fading.
+// Stars: out from one point in a flat fan over it (so they cover neither her face nor the coin
+// panel's rows), growing, then fading.
 constexpr float k_sparkle_distance = 190.0f;
+constexpr float k_sparkle_wide = 1.4f;  // the fan's reach across and up, times the distance
+constexpr float k_sparkle_high = 0.7f;
 constexpr float k_sparkle_seconds = 0.5f;
 constexpr float k_sparkle_hold = 0.5f;
 
@@ -275,17 +278,18 @@ engine::Routine StageCelebration::Confetti() {
 
 engine::Routine StageCelebration::Sparkles() {
     auto& tweens = world().tweens();
-    const float step = 2.0f * k_pi / static_cast<float>(sparkles.empty() ? 1 : sparkles.size());
+    const float step = k_pi / static_cast<float>(sparkles.empty() ? 1 : sparkles.size());
     for (std::size_t i = 0; i < sparkles.size(); ++i) {
         engine::GameObject* star = sparkles[i].get();
         if (!star) continue;
-        const float a = step * static_cast<float>(i) + 0.4f;
+        const float a = step * (static_cast<float>(i) + 0.5f);
         star->set_active(true);
         star->rect().set_anchored_position(sparkle_at);
         star->rect().set_local_scale({0.4f, 0.4f, 1.0f});
         set_alpha(*star, 1.0f);
         tweens.move_to(*star,
-                       {sparkle_at.x + k_sparkle_distance * std::cos(a), sparkle_at.y + k_sparkle_distance * std::sin(a), 0.0f},
+                       {sparkle_at.x + k_sparkle_wide * k_sparkle_distance * std::cos(a),
+                        sparkle_at.y + k_sparkle_high * k_sparkle_distance * std::sin(a), 0.0f},
                        k_sparkle_seconds, engine::Easing::BackOut);
         tweens.scale_to(*star, {1.0f, 1.0f, 1.0f}, k_sparkle_seconds, true, engine::Easing::BackOut);
     }
