@@ -13,6 +13,7 @@
 // full-screen ads close; cleared by either network when it shows an interstitial and by the ad
 // service when it shows a rewarded video.
 //
+// With ads switched off in the parents' corner ("ShowAds" not 0) no app-open ad is shown.
 // The request asks for non-personalised ads ("npa" = "1") unless "ConsentValue" is 2; before the
 // first request the SDK's request configuration is set for child-directed treatment, as network
 // A's adapter sets it, since this request goes out a second before that adapter starts.

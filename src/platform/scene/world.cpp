@@ -454,7 +454,9 @@ void World::run_late_updates() {
 void World::run_gui() {
     Gui& gui = m_backend.gui();
     gui.begin_pass(m_input, m_time.real_delta_time);
-    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+    // The GUI draws over the scene: under a full-screen ad it draws nothing and takes no touch.
+    const bool ad_on_screen = m_ads->screen().full_screen_shown();
+    for (std::size_t i = 0; i < m_behaviours.size() && !ad_on_screen; ++i) {
         Behaviour* b = m_behaviours[i];
         if (b->m_started && b->is_active_and_enabled()) guarded(b->type_name(), [&] { b->on_gui(gui); });
     }

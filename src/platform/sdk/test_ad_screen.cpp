@@ -83,6 +83,7 @@ GameObject& TestAdScreen::overlay() {
     if (GameObject* o = m_overlay.get(); o && !o->destroy_pending()) return *o;
     GameObject& root = m_world.create_object("TestAdOverlay");
     root.sort_order = k_full_screen_sort_order;
+    root.screen_space = true;  // on the screen, whatever a scene's camera looks at
     root.rect().size = k_canvas;
     auto& dim = root.add_component<Image>();
     dim.color = k_backdrop;
@@ -144,6 +145,7 @@ GameObject& TestAdScreen::banner(BannerSlot slot) {
     const std::string name(slot_name(slot));
     GameObject& root = m_world.create_object(name);
     root.sort_order = k_banner_sort_order;
+    root.screen_space = true;
     auto& edge = root.add_component<Image>();
     edge.color = k_banner_edge;
     edge.raycast_target = true;  // a tap on a banner is the banner's, as on a phone

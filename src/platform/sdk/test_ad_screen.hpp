@@ -10,8 +10,10 @@
 //                    at its position on the screen; it takes the touches that land on it, as a
 //                    real banner does, and does nothing with them
 //
-// The objects live across scene loads and are made once, then shown and hidden; nothing else
-// of the game changes (game time runs on under a full-screen ad, as it does on a phone).
+// The objects live across scene loads and are made once, then shown and hidden; they are screen
+// space, so a scene's camera (the mini games) does not move them, and the GUI pass draws nothing
+// while a full-screen ad is up (World::run_gui). Nothing else of the game changes: game time
+// runs on under a full-screen ad, as it does on a phone.
 // Banners are drawn 1.35 canvas units to the dp (the canvas as a large phone, 533 dp wide): a
 // standard banner is 432 x 67.5 of the 720-wide canvas, and leaves the corners of the screen,
 // where the game's buttons and the coin count are, free.
