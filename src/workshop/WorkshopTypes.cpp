@@ -8,7 +8,13 @@
 #include "workshop/tools/CharacterSetAndBlink.hpp"
 #include "workshop/tools/ClothSetForCutting.hpp"
 #include "workshop/tools/ClothSetOnBar.hpp"
+#include "workshop/tools/GirlReactions.hpp"
+#include "workshop/tools/HintGlow.hpp"
 #include "workshop/tools/ImageChanger.hpp"
+#include "workshop/tools/MeasureMarks.hpp"
+#include "workshop/tools/ScrapFall.hpp"
+#include "workshop/tools/SpentTools.hpp"
+#include "workshop/tools/SpriteForGirl.hpp"
 #include "workshop/tools/StageCelebration.hpp"
 #include "workshop/tools/ToolFeedback.hpp"
 #include "workshop/tools/TouchTools.hpp"
@@ -26,4 +32,12 @@ void registerWorkshopTypes(engine::Registry& registry) {
     // The answers to the child's moves and the party at the end of a stage.
     registry.add<ToolFeedback>("ToolFeedback");
     registry.add<StageCelebration>("StageCelebration");
+    // What a child sees of the stage besides its rules: pictures per girl, her reactions, the
+    // measurement marks, the glow on the zone the hint points to, falling scraps, spent tools.
+    registry.add<SpriteForGirl>("SpriteForGirl");
+    registry.add<GirlReactions>("GirlReactions");
+    registry.add<MeasureMarks>("MeasureMarks");
+    registry.add<HintGlow>("HintGlow");
+    registry.add<ScrapFall>("ScrapFall");
+    registry.add<SpentTools>("SpentTools");
 }

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr std::uint64_t k_cutting_girl1_hash = 0xee0758d4ee2daffull;
+constexpr std::uint64_t k_cutting_girl1_hash = 0xf04d734ae1ef61acull;
 
 // FNV-1a, 64 bits: simple, and the same on every platform.
 class Fnv1a {
