@@ -30,25 +30,8 @@
 #include "workshop/drops/ClothMove.hpp"
 #include "workshop/tools/TouchTools.hpp"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
+#include "allocation_counter.hpp"
 
-// These replace the global allocation functions for this binary; GCC cannot see that malloc and
-// free pair up through them.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -88,7 +71,7 @@ void run_frames(benchmark::State& state, Game& game, PerFrame per_frame) {
         per_frame(i);
         game.frame();
     }
-    const long before = g_allocations.load();
+    const long before = bench::allocations();
     long frames = 0;
     for (auto _ : state) {
         per_frame(static_cast<int>(frames));
@@ -96,7 +79,7 @@ void run_frames(benchmark::State& state, Game& game, PerFrame per_frame) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1));
+        benchmark::Counter(static_cast<double>(bench::allocations() - before) / static_cast<double>(frames ? frames : 1));
 }
 
 void BM_MainMenuFrame(benchmark::State& state) {

@@ -34,24 +34,8 @@
 #include "platform/scene/world.hpp"
 #include "platform/storage/prefs.hpp"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
+#include "allocation_counter.hpp"
 
-// Counts this binary's heap allocations.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -131,13 +115,13 @@ void BM_JumpgameFrame(benchmark::State& state) {
         game.frame();
     };
     for (int i = 0; i < 600; ++i) play();  // past the first long look-ahead at height 30
-    const long before = g_allocations.load();
+    const long before = bench::allocations();
     long frames = 0;
     for (auto _ : state) {
         play();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(std::max(frames, 1L));
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(std::max(frames, 1L));
     state.counters["bodies"] = world.physics_if_any() ? static_cast<double>(world.physics_if_any()->body_count()) : 0.0;
     state.counters["height"] = GameControl::playerHeight;
 }
@@ -163,13 +147,13 @@ void BM_BreakoutFrame(benchmark::State& state) {
         game.frame();
     };
     for (int i = 0; i < 120; ++i) play();
-    const long before = g_allocations.load();
+    const long before = bench::allocations();
     long frames = 0;
     for (auto _ : state) {
         play();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(std::max(frames, 1L));
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(std::max(frames, 1L));
 }
 BENCHMARK(BM_BreakoutFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 

@@ -24,24 +24,8 @@
 #include "platform/scene/world.hpp"
 #include "platform/storage/prefs.hpp"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
+#include "allocation_counter.hpp"
 
-// Counts this binary's heap allocations.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -152,14 +136,14 @@ void build_bricks(Bench& b) {
 
 void report_allocations(benchmark::State& state, long before) {
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(bench::allocations() - before) / static_cast<double>(state.iterations()));
 }
 
 void BM_JumperFrame(benchmark::State& state) {
     Bench b;
     build_climb(b, static_cast<int>(state.range(0)));
     for (int i = 0; i < 200; ++i) b.frame();  // builds the bodies, fills Bullet's pools
-    const long before = g_allocations.load();
+    const long before = bench::allocations();
     for (auto _ : state) b.frame();
     report_allocations(state, before);
     state.counters["bodies"] = static_cast<double>(b.world->physics().body_count());
@@ -170,7 +154,7 @@ void BM_BrickFrame(benchmark::State& state) {
     Bench b;
     build_bricks(b);
     for (int i = 0; i < 200; ++i) b.frame();
-    const long before = g_allocations.load();
+    const long before = bench::allocations();
     for (auto _ : state) b.frame();
     report_allocations(state, before);
 }
@@ -188,14 +172,14 @@ void BM_Raycast(benchmark::State& state) {
     }
     b.frame();
     long hits = 0;
-    const long before = g_allocations.load();
+    const long before = bench::allocations();
     for (auto _ : state) {
         const auto hit = b.world->raycast({60, -300, -10}, {0, 0, 1}, 250.0f);
         hits += hit.has_value();
         benchmark::DoNotOptimize(hit);
     }
     state.counters["allocs/ray"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(bench::allocations() - before) / static_cast<double>(state.iterations()));
     if (hits != static_cast<long>(state.iterations())) state.SkipWithError("the ray missed the cloth");
 }
 BENCHMARK(BM_Raycast)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);
