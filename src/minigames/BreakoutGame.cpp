@@ -42,6 +42,7 @@ void BreakoutGame::awake() {
 void BreakoutGame::HitBlock() {
     blocksHit += 1;
     spdlog::info("TotalCoinsBreakGame:: {}", minigames::add_coin(world()));
+    minigames::chime(game_object());
     if (blocksHit >= totalBlocks) WonGame();
     block = milestone(blocksHit);
 }

@@ -3,8 +3,9 @@
 //
 //   awake        becomes SP; blocksHit 0; playing; time scale 1; the ball from ballTemplate at
 //                (2.81, 1, -8)
-//   HitBlock     a block was hit: one point, one coin into "TotalCoins" at once, the win at
-//                totalBlocks (78); `block` tells the ball a milestone (15, 30, 45) was just reached
+//   HitBlock     a block was hit: one point, one coin into "TotalCoins" at once (and the chime of
+//                its object's AudioSource, when it has one), the win at totalBlocks (78); `block`
+//                tells the ball a milestone (15, 30, 45) was just reached
 //   WonGame      time scale 0, won, the game-over popup (which sets the time scale back to 1)
 //   LostBall / SetGameOver   (for the scene; no caller in code) time scale 0 and lost
 //   on_gui       won: the label "You won!" and the button "Play again"; lost: "You Lost!" and

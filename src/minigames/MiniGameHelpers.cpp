@@ -6,6 +6,7 @@
 #include "core/BalanceText.hpp"
 #include "core/PrefsKeys.hpp"
 #include "core/StaticVariables.hpp"
+#include "platform/components/audio_source.hpp"
 #include "platform/components/image.hpp"
 #include "platform/components/text.hpp"
 #include "platform/scene/world.hpp"
@@ -56,6 +57,10 @@ void show_score(engine::World& world, engine::Ref<engine::Text>& cache, std::str
     if (value == shown) return;
     cache->text = BalanceText(value);
     shown = value;
+}
+
+void chime(engine::GameObject& object) {
+    if (auto* source = object.get_component<engine::AudioSource>()) source->play_one_shot(source->clip);
 }
 
 engine::Vec3 own_right(const engine::GameObject& object) {

@@ -35,6 +35,10 @@ engine::Text& text_of(engine::GameObject& object);
 // shown every frame costs nothing while it stands still. `shown` starts at a value never shown.
 void show_score(engine::World& world, engine::Ref<engine::Text>& cache, std::string_view name, int value, int& shown);
 
+// Plays the clip of the object's AudioSource once, when it has one: what a child hears beside
+// the rules (a coin's chime), never part of them.
+void chime(engine::GameObject& object);
+
 // The object's own x axis in the world (its rotation applied z, then x, then y, as the physics
 // turns it): the player's "sideways" is mirrored when it is turned half round.
 engine::Vec3 own_right(const engine::GameObject& object);

@@ -63,6 +63,7 @@ void Playermovement::on_trigger_enter(engine::GameObject& other) {
     spdlog::info("CoinsPlayerMove{}", coins);
     spdlog::info("TotalCoins{}", minigames::add_coin(world()));
     world().destroy(&other);
+    minigames::chime(game_object());
 }
 
 void Playermovement::pause_player() { switch_player(world(), false); }

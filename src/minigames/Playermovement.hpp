@@ -9,7 +9,8 @@
 //                   something, the jump: velocity 0 and a push of 700 for one step, on top of
 //                   the steady extra pull of 5 down
 //   on_trigger_enter   a coin (tag "Coin") is collected: one more in `coins`, one more in
-//                   "TotalCoins" at once, and the coin goes
+//                   "TotalCoins" at once, and the coin goes (with the chime of the player's
+//                   AudioSource, when it has one)
 //   pause_player / resume_player   switch the controller of "Player" off and on
 //
 // `coins` is the score. It starts at 0 with every jumping game (it is set back when the player

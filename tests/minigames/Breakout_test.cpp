@@ -110,6 +110,9 @@ TEST_F(Brick, TwoHitsInOneFramePastFifteenSkipThatMilestone) {
     game.frames(1);
     EXPECT_FLOAT_EQ(ball->maxVelocity, max);
     EXPECT_EQ(pref("TotalCoins"), 2);
+    int chimes = 0;  // one per hit
+    for (const engine::SoundRequest& r : game.backend().recording().requests()) chimes += r.one_shot && r.clip == "coin-plus.ogg";
+    EXPECT_EQ(chimes, 2);
 }
 
 TEST_F(Brick, ADoubleBlockPaysTwoCoinsAndGoesAtItsSecondHit) {

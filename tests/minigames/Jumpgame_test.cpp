@@ -28,6 +28,13 @@ int lines(const engine::LogMemory& log, const std::string& text, bool prefix = f
     return n;
 }
 
+// One-shot coin chimes asked of the sound device.
+int chimes(GameWorld& game) {
+    int n = 0;
+    for (const engine::SoundRequest& r : game.backend().recording().requests()) n += r.one_shot && r.clip == "coin-plus.ogg";
+    return n;
+}
+
 class JumperBase {
 protected:
     void start() {
@@ -156,6 +163,7 @@ TEST_F(Jumper, EachCoinIsInTheSavedTotalAtOnce) {
     ASSERT_EQ(game.run("tap PauseButton\ntap PauseHomeButton\nframes 1\nexpect scene MainMenu").message, "");
     EXPECT_EQ(pref("TotalCoins"), 43);
     EXPECT_EQ(lines(game.log(), "CoinsPlayerMove3"), 1);
+    EXPECT_EQ(chimes(game), 3);
     EXPECT_EQ(lines(game.log(), "TotalCoins43"), 1);
 }
 
