@@ -79,11 +79,12 @@ void HintGlow::late_update() {
     engine::Vec2 best_centre{};
     if (key.hint_shown) {
         // Where the arrow is heading, in world units: the tween's end is an anchored position,
-        // and the way there is the same in world units (the arrow's layer neither turns nor
-        // scales).
+        // and the way there is the anchored way scaled as the arrow's layer is (no layer turns;
+        // the Sewing stage's hand lies in a layer mirrored upside down).
         const engine::Vec3 at = Hint->rect().world_position();
         const engine::Vec2 now = Hint->rect().anchored_position();
-        const engine::Vec2 aim{at.x + key.heading.x - now.x, at.y + key.heading.y - now.y};
+        const engine::Vec2 layer = Hint->parent() ? Hint->parent()->rect().world_scale() : engine::Vec2{1.0f, 1.0f};
+        const engine::Vec2 aim{at.x + (key.heading.x - now.x) * layer.x, at.y + (key.heading.y - now.y) * layer.y};
         float best_distance = Reach;
         for (std::size_t i = 0; i < m_zones.size(); ++i) {
             if (!(key.counting & (1u << i))) continue;
