@@ -252,6 +252,21 @@ TEST(CommandLine, AScriptsStartArgumentsApplyAndTheCommandLineWins) {
     }
 }
 
+// A relative --ads on a script's "#!" line names the file beside the script, wherever the game is
+// started from; an absolute one is taken as it is.
+TEST(CommandLine, AScriptsRelativeAdSettingsAreBesideTheScript) {
+    const std::string app_tests = std::string(QUILTORA_TESTS_DIR) + "/app";
+    const char* const argv[] = {"quiltora"};
+    for (const std::vector<std::string>& start :
+         {std::vector<std::string>{"--ads", "assets/scenes/build.json"}, std::vector<std::string>{"--ads=assets/scenes/build.json"},
+          std::vector<std::string>{"--ads", k_existing_file}}) {
+        SCOPED_TRACE(joined(start));
+        const app::CommandLine r = app::parse_command_line(1, argv, app::ScriptStart{app_tests + "/s.qs", start});
+        ASSERT_FALSE(r.exit) << r.error;
+        EXPECT_EQ(r.options.ads, std::filesystem::path(k_existing_file).lexically_normal());
+    }
+}
+
 TEST(CommandLine, ABadStartLineIsAScriptErrorAtLineOne) {
     struct Case {
         std::vector<std::string> start;
