@@ -1,6 +1,9 @@
 // The ad service on the real start-up scene: its start 1 s after launch and its one preload pass,
 // which network shows an interstitial or a rewarded video and what happens when neither can, the
 // "ShowAds" switch, and the requests of the screens' hooks arriving through the queue.
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -37,6 +40,12 @@ TEST(AdService, StartsItsChildrenOneSecondAfterLaunchAndPreloadsOnce) {
     EXPECT_EQ(ads.count("network B request: rewarded"), 1u);
     EXPECT_TRUE(ads.logged("ADs Load: False"));
     EXPECT_TRUE(ads.service().allAdsLoaded());
+    // The analytics check completes on a worker thread, in real time: on a loaded machine it may
+    // come after the 3 s of virtual time above, so give it up to 10 s of real time.
+    for (int i = 0; i < 1000 && !ads.world().analytics().app_ready(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ads.frames(1);
+    }
     EXPECT_TRUE(ads.world().analytics().app_ready());
 }
 
