@@ -24,14 +24,13 @@
 #include "platform/backends/sdl/sdl_backend.hpp"
 #include "platform/components/box_trigger_2d.hpp"
 #include "platform/components/image.hpp"
-#include "platform/storage/prefs.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/storage/prefs.hpp"
 #include "workshop/drops/ClothMove.hpp"
 #include "workshop/tools/TouchTools.hpp"
 
 #include "allocation_counter.hpp"
-
 
 namespace {
 
@@ -78,8 +77,8 @@ void run_frames(benchmark::State& state, Game& game, PerFrame per_frame) {
         game.frame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::allocations() - before) / static_cast<double>(frames ? frames : 1));
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(bench::allocations() - before) /
+                                                            static_cast<double>(frames ? frames : 1));
 }
 
 void BM_MainMenuFrame(benchmark::State& state) {
@@ -116,7 +115,8 @@ void BM_CuttingScissorDragFrame(benchmark::State& state) {
     blade->set_tag("Untagged");
     blade->get_component<engine::Image>()->set_enabled(true);
     world.find_any("ScissorPart1")->get_component<engine::Image>()->set_enabled(true);
-    world.input().push_pointer({engine::PointerInput::Kind::Down, world.world_to_screen(blade->rect().world_position().xy())});
+    world.input().push_pointer(
+        {engine::PointerInput::Kind::Down, world.world_to_screen(blade->rect().world_position().xy())});
     long restarts = 0;
     run_frames(state, game, [&](int i) {
         if (engine::wrap_degrees(blade->rect().world_rotation_z()) < 150.0f) {

@@ -36,13 +36,13 @@
 
 #include "allocation_counter.hpp"
 
-
 namespace {
 
 using engine::Vec3;
 
 struct Game {
-    explicit Game(const char* scene) : data(std::filesystem::temp_directory_path() / "quiltora-minigames-bench"), prefs(data) {
+    explicit Game(const char* scene)
+        : data(std::filesystem::temp_directory_path() / "quiltora-minigames-bench"), prefs(data) {
         spdlog::set_level(spdlog::level::warn);
         StaticVariables::resetForNewRun();
         resetMinigamesForNewRun();
@@ -121,7 +121,8 @@ void BM_JumpgameFrame(benchmark::State& state) {
         play();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(std::max(frames, 1L));
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocations() - before) / static_cast<double>(std::max(frames, 1L));
     state.counters["bodies"] = world.physics_if_any() ? static_cast<double>(world.physics_if_any()->body_count()) : 0.0;
     state.counters["height"] = GameControl::playerHeight;
 }
@@ -153,7 +154,8 @@ void BM_BreakoutFrame(benchmark::State& state) {
         play();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(std::max(frames, 1L));
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocations() - before) / static_cast<double>(std::max(frames, 1L));
 }
 BENCHMARK(BM_BreakoutFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 

@@ -26,7 +26,6 @@
 
 #include "allocation_counter.hpp"
 
-
 namespace {
 
 using engine::GameObject;
@@ -39,8 +38,10 @@ class Jumper : public engine::Behaviour {
 public:
     void fixed_update() override {
         auto* rb = game_object().get_component<engine::Rigidbody>();
-        const bool grounded = world().raycast(game_object().rect().world_position(), {0, -1, 0}, 1.0f,
-                                              engine::QueryTriggers::Ignore).has_value();
+        const bool grounded =
+            world()
+                .raycast(game_object().rect().world_position(), {0, -1, 0}, 1.0f, engine::QueryTriggers::Ignore)
+                .has_value();
         const float v = rb->velocity().y;
         rb->add_force({0, -5, 0});
         if (v <= 0.0f && grounded) {
@@ -55,7 +56,8 @@ public:
 struct Bench {
     Bench() : data(std::filesystem::temp_directory_path() / "quiltora-physics-bench"), prefs(data), backend(k_fps) {
         spdlog::set_level(spdlog::level::warn);
-        world = std::make_unique<engine::World>(registry, backend, prefs, engine::WorldSettings{QUILTORA_ASSETS_DIR, data, 1});
+        world = std::make_unique<engine::World>(registry, backend, prefs,
+                                                engine::WorldSettings{QUILTORA_ASSETS_DIR, data, 1});
     }
     GameObject& place(const std::string& name, Vec3 p) {
         GameObject& o = world->create_object(name);
@@ -96,7 +98,8 @@ void build_climb(Bench& b, int platforms) {
 // A field like the brick game's: 78 blocks, three walls, a paddle, a ball in the x-z plane.
 void build_bricks(Bench& b) {
     for (int i = 0; i < 78; ++i) {
-        auto& block = b.place("Block", {-12.0f + 2.0f * static_cast<float>(i % 13), 1, 10.0f + 1.2f * static_cast<float>(i / 13)});
+        auto& block = b.place(
+            "Block", {-12.0f + 2.0f * static_cast<float>(i % 13), 1, 10.0f + 1.2f * static_cast<float>(i / 13)});
         auto& c = block.add_component<engine::BoxCollider>();
         c.size = {1.8f, 1, 1};
         c.bounciness = 1;
@@ -135,8 +138,8 @@ void build_bricks(Bench& b) {
 }
 
 void report_allocations(benchmark::State& state, long before) {
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(bench::allocations() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::allocations() - before) /
+                                                        static_cast<double>(state.iterations()));
 }
 
 void BM_JumperFrame(benchmark::State& state) {
@@ -167,7 +170,8 @@ void BM_Raycast(benchmark::State& state) {
     auto& cloth = b.place("Cloth", {58, -411, 0});
     cloth.add_component<engine::BoxCollider>().size = {500, 700, 10};
     for (int i = 0; i < state.range(0); ++i) {
-        auto& o = b.place("Other", {static_cast<float>(i % 20) * 30.0f - 300.0f, 400.0f + static_cast<float>(i / 20) * 30.0f, 0});
+        auto& o = b.place(
+            "Other", {static_cast<float>(i % 20) * 30.0f - 300.0f, 400.0f + static_cast<float>(i / 20) * 30.0f, 0});
         o.add_component<engine::BoxCollider>().size = {20, 20, 20};
     }
     b.frame();
@@ -178,8 +182,8 @@ void BM_Raycast(benchmark::State& state) {
         hits += hit.has_value();
         benchmark::DoNotOptimize(hit);
     }
-    state.counters["allocs/ray"] =
-        benchmark::Counter(static_cast<double>(bench::allocations() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/ray"] = benchmark::Counter(static_cast<double>(bench::allocations() - before) /
+                                                      static_cast<double>(state.iterations()));
     if (hits != static_cast<long>(state.iterations())) state.SkipWithError("the ray missed the cloth");
 }
 BENCHMARK(BM_Raycast)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);

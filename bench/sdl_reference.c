@@ -1,20 +1,22 @@
 /* The sprite benchmark (assets/scenes/BenchSprites.json) as a bare SDL2 program, to measure the
  * engine against: the same window, pictures, motion and text, nothing else.
  *   sdl_reference SPRITES_DIR FONT_FILE FRAMES   (bench/compare runs it) */
-#include <math.h>
-#include <stdio.h>
-#include <stdlib.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
 
 int main(int argc, char** argv) {
     if (argc < 4) return fprintf(stderr, "usage: sdl_reference SPRITES_DIR FONT_FILE FRAMES\n"), 2;
     const long frames = atol(argv[3]);
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return fprintf(stderr, "%s\n", SDL_GetError()), 1;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Window* window = SDL_CreateWindow("sdl_reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 720, 1280, 0);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : NULL;
+    SDL_Window* window =
+        SDL_CreateWindow("sdl_reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 720, 1280, 0);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : NULL;
     TTF_Font* font = TTF_OpenFont(argv[2], 40);
     if (!renderer || !font) return fprintf(stderr, "%s\n", SDL_GetError()), 1;
     SDL_RenderSetLogicalSize(renderer, 720, 1280);
@@ -31,9 +33,10 @@ int main(int argc, char** argv) {
         const double t = (double)(SDL_GetPerformanceCounter() - start) / (double)SDL_GetPerformanceFrequency();
         SDL_SetRenderDrawColor(renderer, 242, 217, 230, 255);
         SDL_RenderClear(renderer);
-        for (int k = 0; k < 60; ++k) {  /* 6 x 10, 128 px pictures at 0.8, 1 rad/s counter-clockwise */
+        for (int k = 0; k < 60; ++k) { /* 6 x 10, 128 px pictures at 0.8, 1 rad/s counter-clockwise */
             const SDL_FRect at = {60 + 120 * (k % 6) - 51.2f, 80 + 120 * (k / 6) - 51.2f, 102.4f, 102.4f};
-            SDL_RenderCopyExF(renderer, pictures[k % 10], NULL, &at, -(0.1 * k + t) * 180.0 / M_PI, NULL, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(renderer, pictures[k % 10], NULL, &at, -(0.1 * k + t) * 180.0 / M_PI, NULL,
+                              SDL_FLIP_NONE);
         }
         char line[32];
         snprintf(line, sizeof line, "Quiltora %ld", frame);

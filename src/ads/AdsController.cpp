@@ -183,7 +183,8 @@ void AdsController::InitializeAnalytics() {
         }
     });
     AnalyticsInitialized = true;
-    spdlog::info("Analytics initialisation started: AnalyticsInitialized = {}", AnalyticsInitialized ? "True" : "False");
+    spdlog::info("Analytics initialisation started: AnalyticsInitialized = {}",
+                 AnalyticsInitialized ? "True" : "False");
 }
 
 // --- posting -----------------------------------------------------------------------------------
@@ -203,7 +204,8 @@ void AdsController::Thread_HideBigBanner() { post(&AdsController::hideBigBanner)
 
 void AdsController::Thread_RequestInterstitial() {
     MainThreadQueue::post([self = engine::Ref<AdsController>(this)] {
-        if (AdsController* ads = self.get()) engine::require_field(ads->NetworkA, "NetworkA").RequestAndLoadInterstitialAd();
+        if (AdsController* ads = self.get())
+            engine::require_field(ads->NetworkA, "NetworkA").RequestAndLoadInterstitialAd();
     });
 }
 

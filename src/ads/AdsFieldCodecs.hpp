@@ -44,10 +44,10 @@ struct engine::FieldCodec<AdsController::Priority> {
             out = static_cast<AdsController::Priority>(v.get<int>());
             return;
         }
-        ads_field_codecs::read_word(out, v, r,
-                                    std::array<std::pair<std::string_view, AdsController::Priority>, 2>{
-                                        {{"NetworkB", AdsController::Priority::NetworkB},
-                                         {"NetworkA", AdsController::Priority::NetworkA}}});
+        ads_field_codecs::read_word(
+            out, v, r,
+            std::array<std::pair<std::string_view, AdsController::Priority>, 2>{
+                {{"NetworkB", AdsController::Priority::NetworkB}, {"NetworkA", AdsController::Priority::NetworkA}}});
     }
 };
 
@@ -57,12 +57,12 @@ struct engine::FieldCodec<engine::AdPosition> {
         using P = engine::AdPosition;
         ads_field_codecs::read_word(out, v, r,
                                     std::array<std::pair<std::string_view, P>, 7>{{{"top", P::Top},
-                                                                                  {"bottom", P::Bottom},
-                                                                                  {"top left", P::TopLeft},
-                                                                                  {"top right", P::TopRight},
-                                                                                  {"bottom left", P::BottomLeft},
-                                                                                  {"bottom right", P::BottomRight},
-                                                                                  {"center", P::Center}}});
+                                                                                   {"bottom", P::Bottom},
+                                                                                   {"top left", P::TopLeft},
+                                                                                   {"top right", P::TopRight},
+                                                                                   {"bottom left", P::BottomLeft},
+                                                                                   {"bottom right", P::BottomRight},
+                                                                                   {"center", P::Center}}});
     }
 };
 
@@ -72,11 +72,11 @@ struct engine::FieldCodec<engine::BannerPosition> {
         using P = engine::BannerPosition;
         ads_field_codecs::read_word(out, v, r,
                                     std::array<std::pair<std::string_view, P>, 7>{{{"top left", P::TopLeft},
-                                                                                  {"top center", P::TopCenter},
-                                                                                  {"top right", P::TopRight},
-                                                                                  {"bottom left", P::BottomLeft},
-                                                                                  {"bottom center", P::BottomCenter},
-                                                                                  {"bottom right", P::BottomRight},
-                                                                                  {"center", P::Center}}});
+                                                                                   {"top center", P::TopCenter},
+                                                                                   {"top right", P::TopRight},
+                                                                                   {"bottom left", P::BottomLeft},
+                                                                                   {"bottom center", P::BottomCenter},
+                                                                                   {"bottom right", P::BottomRight},
+                                                                                   {"center", P::Center}}});
     }
 };

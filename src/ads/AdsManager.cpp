@@ -55,7 +55,8 @@ void AdsManager::CallRewardedAd(engine::Component* callingScript) {
     if (callingScript) {
         // Empty when the script is not a listener.
         s_listener = dynamic_cast<IRewardedVideoListener*>(callingScript);
-        s_listener_owner = s_listener ? engine::Ref<engine::Component>(callingScript) : engine::Ref<engine::Component>();
+        s_listener_owner =
+            s_listener ? engine::Ref<engine::Component>(callingScript) : engine::Ref<engine::Component>();
     }
     if (AdsController* ads = AdsController::Instance.get()) ads->Thread_ShowRewardedVideoAd();
 }

@@ -54,7 +54,8 @@ void AppOpenAdManager::LoadAd() {
         });
 }
 
-void AppOpenAdManager::loaded(std::shared_ptr<engine::AppOpenAd> loaded_ad, const std::optional<engine::AdError>& error) {
+void AppOpenAdManager::loaded(std::shared_ptr<engine::AppOpenAd> loaded_ad,
+                              const std::optional<engine::AdError>& error) {
     if (error) {
         Debugger("Failed to load the ad. (reason: " + error->message + ")");
         if (appOpenIndex < static_cast<int>(AppOpenID.size()) - 1) {
@@ -83,7 +84,8 @@ void AppOpenAdManager::update() {
 }
 
 void AppOpenAdManager::ShowAdIfAvailable() {
-    if (world().prefs().get_int(PrefsKeys::k_ShowAds, PrefsKeys::k_DefaultValue) != 0) return;  // ads off (parents' corner)
+    if (world().prefs().get_int(PrefsKeys::k_ShowAds, PrefsKeys::k_DefaultValue) != 0)
+        return;  // ads off (parents' corner)
     if (!ad || isShowingAd) {
         Debugger(std::string("IsAdAvailable: ") + (ad ? "True" : "False"));
         return;
@@ -130,7 +132,8 @@ void AppOpenAdManager::HandleAdDidPresentFullScreenContent() {
 void AppOpenAdManager::HandleAdDidRecordImpression() { Debugger("Recorded ad impression"); }
 
 void AppOpenAdManager::HandlePaidEvent(const engine::AdValue& value) {
-    Debugger("Received paid event. (currency: " + value.currency_code + ", value: " + std::to_string(value.value_micros));
+    Debugger("Received paid event. (currency: " + value.currency_code +
+             ", value: " + std::to_string(value.value_micros));
 }
 
 void AppOpenAdManager::on_application_pause(bool pause) {

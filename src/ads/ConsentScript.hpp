@@ -10,8 +10,8 @@
 //               open and time stays stopped until it is answered
 //
 // The first app-open ad waits until the dialog is answered (AppOpenAdManager): a grown-up asked
-// about ads is not shown one over the question. The answer is kept; the ads themselves are non-personalised and child-directed whatever it is
-// (NetworkAAds, NetworkBAdsInitializer, AppOpenAdManager).
+// about ads is not shown one over the question. The answer is kept; the ads themselves are non-personalised and
+// child-directed whatever it is (NetworkAAds, NetworkBAdsInitializer, AppOpenAdManager).
 
 #include <string>
 

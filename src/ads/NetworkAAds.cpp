@@ -73,12 +73,13 @@ void NetworkAAds::start() {
     sdk().set_ios_app_pause_on_background(true);
     ChildSafeAds::configure(sdk());
     if (!NetworkAInitialized) {
-        sdk().initialize([self = engine::Ref<NetworkAAds>(this), &sdk = sdk()](const engine::InitializationStatus& status) {
-            // On the SDK thread: the step itself runs on the main thread, in the SDK's next update.
-            sdk.run_in_next_update([self, status] {
-                if (NetworkAAds* a = self.get()) a->HandleInitCompleteAction(status);
+        sdk().initialize(
+            [self = engine::Ref<NetworkAAds>(this), &sdk = sdk()](const engine::InitializationStatus& status) {
+                // On the SDK thread: the step itself runs on the main thread, in the SDK's next update.
+                sdk.run_in_next_update([self, status] {
+                    if (NetworkAAds* a = self.get()) a->HandleInitCompleteAction(status);
+                });
             });
-        });
     }
 }
 
@@ -171,8 +172,8 @@ void NetworkAAds::RequestAndLoadInterstitialAd() {
         return;
     }
     spdlog::info("Requesting Network A Interstitial Ad: id {}", CurrentInterstitial);
-    const std::string unit = unit_id(interstitialId, CurrentInterstitial,
-                                     engine::NetworkASdk::k_test_interstitial_unit, "interstitialId");
+    const std::string unit =
+        unit_id(interstitialId, CurrentInterstitial, engine::NetworkASdk::k_test_interstitial_unit, "interstitialId");
     if (unit.empty()) return;
     DestroyInterstitialAd();
     interstitial = sdk().create_interstitial(unit);
@@ -225,7 +226,8 @@ void NetworkAAds::RequestAndLoadRewardedInterstitialAd() {
                 }
                 adapter->rewardedInterstitialAd = ad;
                 spdlog::info("RewardedInterstitialAd loaded");
-                ad->on_presented.connect([&a] { a.run_in_next_update([] { spdlog::info("Rewarded Interstitial presented."); }); });
+                ad->on_presented.connect(
+                    [&a] { a.run_in_next_update([] { spdlog::info("Rewarded Interstitial presented."); }); });
                 ad->on_dismissed.connect([self, &a] {
                     a.run_in_next_update([self] {
                         spdlog::info("Rewarded Interstitial dismissed.");

@@ -24,7 +24,8 @@ void NetworkBBanner::LoadBanner() {
 
 void NetworkBBanner::ShowBannerAd() {
     // Its clicked, shown and hidden callbacks do nothing.
-    world().ads().network_b().show_banner(_androidAdUnitId, [] {}, [] {}, [] {});
+    world().ads().network_b().show_banner(
+        _androidAdUnitId, [] {}, [] {}, [] {});
 }
 
 void NetworkBBanner::HideBannerAd() { world().ads().network_b().hide_banner(); }

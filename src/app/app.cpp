@@ -18,12 +18,12 @@
 #include "core/SoundSettings.hpp"
 #include "core/StaticVariables.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
+#include "platform/backends/sdl/sdl_backend.hpp"
+#include "platform/scene/registry.hpp"
+#include "platform/scene/world.hpp"
 #include "platform/storage/data_folder.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/storage/prefs.hpp"
-#include "platform/scene/registry.hpp"
-#include "platform/backends/sdl/sdl_backend.hpp"
-#include "platform/scene/world.hpp"
 
 namespace app {
 

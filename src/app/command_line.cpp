@@ -150,8 +150,9 @@ Matched match(int argc, const char* const* argv) {
         ->type_name("DIR");
     cli.add_flag("--headless")->description("No window: a virtual clock at --fps, no sound device");
     cli.add_option("--script")
-        ->description("Play a script of actions and checks, then exit (headless unless --window or --fullscreen); "
-                      "a first line \"#! ARGS\" gives it arguments of its own; those given here win")
+        ->description(
+            "Play a script of actions and checks, then exit (headless unless --window or --fullscreen); "
+            "a first line \"#! ARGS\" gives it arguments of its own; those given here win")
         ->type_name("FILE");
     cli.add_option("--fps")->description("Frames per second of the headless clock (default 60)")->type_name("N");
     cli.add_option("--seed")->description("Seed of the random generator (default 1)")->type_name("N");

@@ -27,15 +27,15 @@ struct Options {
     std::filesystem::path script;    // empty: no script
     int fps = 60;                    // frames per second of the headless virtual clock
     std::uint64_t seed = 1;
-    std::string scene;               // empty: build index 0
-    bool offline = false;            // the device reports no internet
-    std::filesystem::path ads;       // ad simulation settings; empty: none
-    int window_width = 0;            // 0: fit the screen
+    std::string scene;          // empty: build index 0
+    bool offline = false;       // the device reports no internet
+    std::filesystem::path ads;  // ad simulation settings; empty: none
+    int window_width = 0;       // 0: fit the screen
     int window_height = 0;
     bool fullscreen = false;
     bool mute = false;
-    std::string log_level = "info";  // trace, debug, info, warn, error, critical, off
-    std::optional<std::int64_t> max_frames;  // frames to run before quitting; unset: see app.hpp
+    std::string log_level = "info";                         // trace, debug, info, warn, error, critical, off
+    std::optional<std::int64_t> max_frames;                 // frames to run before quitting; unset: see app.hpp
     std::vector<std::pair<std::string, std::string>> vars;  // --var NAME=VALUE, in order given
 };
 

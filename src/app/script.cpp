@@ -85,8 +85,8 @@ bool parse_key(std::string_view s, engine::Key& out) {
         engine::Key key;
     };
     static constexpr Named k_keys[] = {
-        {"back", engine::Key::Back}, {"escape", engine::Key::Escape}, {"K", engine::Key::K},
-        {"S", engine::Key::S},       {"space", engine::Key::Space},   {"left", engine::Key::Left},
+        {"back", engine::Key::Back},   {"escape", engine::Key::Escape}, {"K", engine::Key::K},
+        {"S", engine::Key::S},         {"space", engine::Key::Space},   {"left", engine::Key::Left},
         {"right", engine::Key::Right},
     };
     for (const Named& k : k_keys)
@@ -206,7 +206,8 @@ bool LineParser::parse() {
         c.op = Op::Wait;
         if (!arity(1, 1, 1, "SECONDS") || !number(1, c.number)) return false;
         if (c.number < 0.0 || c.number > k_max_wait_seconds)
-            return fail("bad seconds " + in_quotes(word(1)) + ": expected 0 to " + std::to_string(static_cast<int>(k_max_wait_seconds)));
+            return fail("bad seconds " + in_quotes(word(1)) + ": expected 0 to " +
+                        std::to_string(static_cast<int>(k_max_wait_seconds)));
         return true;
     }
     if (verb == "frames") {
@@ -251,7 +252,7 @@ bool LineParser::parse() {
         return true;
     }
     if (verb == "background" || verb == "foreground" || verb == "ad-close" || verb == "dump") {
-        c.op = verb == "background" ? Op::Background
+        c.op = verb == "background"   ? Op::Background
                : verb == "foreground" ? Op::Foreground
                : verb == "ad-close"   ? Op::AdClose
                                       : Op::Dump;
@@ -361,8 +362,12 @@ bool LineParser::parse_expect() {
         c.none = true;
         return true;
     };
-    if ((what == "event" || what == "sound" || what == "ads" || what == "url") && m_words.size() == 3 && word(2) == "none")
-        return nothing(what == "event" ? Op::ExpectEvent : what == "sound" ? Op::ExpectSound : what == "ads" ? Op::ExpectAds : Op::ExpectUrl);
+    if ((what == "event" || what == "sound" || what == "ads" || what == "url") && m_words.size() == 3 &&
+        word(2) == "none")
+        return nothing(what == "event"   ? Op::ExpectEvent
+                       : what == "sound" ? Op::ExpectSound
+                       : what == "ads"   ? Op::ExpectAds
+                                         : Op::ExpectUrl);
     if (what == "gate") {
         c.op = Op::ExpectGate;
         return arity(2, 1, 1, "NAME") && object(2, c.name);
@@ -370,7 +375,9 @@ bool LineParser::parse_expect() {
     if (what == "ads" || what == "url") {
         // The request or the piece of the address is the rest of the line and may hold spaces.
         c.op = what == "ads" ? Op::ExpectAds : Op::ExpectUrl;
-        if (m_words.size() < 3) return fail("'expect " + std::string(what) + "' expects " + (what == "ads" ? "REQUEST" : "TEXT") + " or none");
+        if (m_words.size() < 3)
+            return fail("'expect " + std::string(what) + "' expects " + (what == "ads" ? "REQUEST" : "TEXT") +
+                        " or none");
         c.text = std::string(rest(2));
         return true;
     }
@@ -415,15 +422,27 @@ bool check_game_var(std::string_view name, std::string_view value, std::string* 
     int old_int = 0;
     float old_float = 0.0f;
     switch (field->kind) {
-        case StaticVariableInfo::Kind::Bool: old_bool = *static_cast<const bool*>(field->address); break;
-        case StaticVariableInfo::Kind::Int: old_int = *static_cast<const int*>(field->address); break;
-        case StaticVariableInfo::Kind::Float: old_float = *static_cast<const float*>(field->address); break;
+        case StaticVariableInfo::Kind::Bool:
+            old_bool = *static_cast<const bool*>(field->address);
+            break;
+        case StaticVariableInfo::Kind::Int:
+            old_int = *static_cast<const int*>(field->address);
+            break;
+        case StaticVariableInfo::Kind::Float:
+            old_float = *static_cast<const float*>(field->address);
+            break;
     }
     const bool ok = StaticVariables::set_by_name(name, value, error);
     switch (field->kind) {
-        case StaticVariableInfo::Kind::Bool: *static_cast<bool*>(field->address) = old_bool; break;
-        case StaticVariableInfo::Kind::Int: *static_cast<int*>(field->address) = old_int; break;
-        case StaticVariableInfo::Kind::Float: *static_cast<float*>(field->address) = old_float; break;
+        case StaticVariableInfo::Kind::Bool:
+            *static_cast<bool*>(field->address) = old_bool;
+            break;
+        case StaticVariableInfo::Kind::Int:
+            *static_cast<int*>(field->address) = old_int;
+            break;
+        case StaticVariableInfo::Kind::Float:
+            *static_cast<float*>(field->address) = old_float;
+            break;
     }
     return ok;
 }
@@ -451,7 +470,8 @@ ScriptParse parse_script(std::string_view text, std::string_view file_name) {
                                    ": a '#!' line of start arguments must be the first line";
                     break;
                 }
-                for (const Word& w : split_words(strip_comment(whole_line.substr(2)))) result.start.args.emplace_back(w.text);
+                for (const Word& w : split_words(strip_comment(whole_line.substr(2))))
+                    result.start.args.emplace_back(w.text);
                 continue;
             }
             LineParser parser(line, static_cast<int>(number));

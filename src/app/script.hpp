@@ -41,8 +41,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/systems/input.hpp"
 #include "platform/scene/math.hpp"
+#include "platform/systems/input.hpp"
 
 namespace app {
 
@@ -54,29 +54,62 @@ struct Target {
 };
 
 enum class Op {
-    Wait, Frames, Tap, Press, Release, Drag, Key, Tilt, Axis, Background, Foreground, AdClose, TapGui,
-    SetVar, SetPref, Screenshot, Dump,
-    ExpectScene, ExpectPref, ExpectVar, ExpectActive, ExpectShown, ExpectText, ExpectTag, ExpectSprite,
-    ExpectPos, ExpectAngle, ExpectScale, ExpectFill, ExpectInteractable, ExpectTimescale, ExpectEvent,
-    ExpectSound, ExpectLog, ExpectGui, ExpectGate, ExpectAds, ExpectUrl,
+    Wait,
+    Frames,
+    Tap,
+    Press,
+    Release,
+    Drag,
+    Key,
+    Tilt,
+    Axis,
+    Background,
+    Foreground,
+    AdClose,
+    TapGui,
+    SetVar,
+    SetPref,
+    Screenshot,
+    Dump,
+    ExpectScene,
+    ExpectPref,
+    ExpectVar,
+    ExpectActive,
+    ExpectShown,
+    ExpectText,
+    ExpectTag,
+    ExpectSprite,
+    ExpectPos,
+    ExpectAngle,
+    ExpectScale,
+    ExpectFill,
+    ExpectInteractable,
+    ExpectTimescale,
+    ExpectEvent,
+    ExpectSound,
+    ExpectLog,
+    ExpectGui,
+    ExpectGate,
+    ExpectAds,
+    ExpectUrl,
 };
 
 // One parsed line. Which members are meaningful depends on `op` (see parse_script in script.cpp).
 struct Command {
     Op op = Op::Frames;
-    int line = 0;             // 1-based line in the file
-    Target target;            // tap, press; drag's FROM
-    Target to;                // drag's TO
-    std::string name;         // object, game-state field, pref key, scene, event parameter, file
-    std::string text;         // expected text, tag, sprite path, field value, event value, log text
-    double number = 0.0;      // wait seconds, tilt, axis, fill, angle, time scale
-    engine::Vec2 xy{};        // pos, scale
-    double z = 0.0;           // expect pos X Y Z
-    bool world_pos = false;   // expect pos with three numbers: the world position
-    std::uint8_t any = 0;     // bit i: the i-th number of a check was "*" (matches anything)
-    std::int64_t count = 0;   // frames, drag steps, pref value, sound number
-    bool flag = false;        // active, shown, interactable
-    bool none = false;        // expect sound|event|ads|url none: nothing of that kind went out
+    int line = 0;            // 1-based line in the file
+    Target target;           // tap, press; drag's FROM
+    Target to;               // drag's TO
+    std::string name;        // object, game-state field, pref key, scene, event parameter, file
+    std::string text;        // expected text, tag, sprite path, field value, event value, log text
+    double number = 0.0;     // wait seconds, tilt, axis, fill, angle, time scale
+    engine::Vec2 xy{};       // pos, scale
+    double z = 0.0;          // expect pos X Y Z
+    bool world_pos = false;  // expect pos with three numbers: the world position
+    std::uint8_t any = 0;    // bit i: the i-th number of a check was "*" (matches anything)
+    std::int64_t count = 0;  // frames, drag steps, pref value, sound number
+    bool flag = false;       // active, shown, interactable
+    bool none = false;       // expect sound|event|ads|url none: nothing of that kind went out
     engine::Key key = engine::Key::Back;
 };
 

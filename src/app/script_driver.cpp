@@ -11,25 +11,25 @@
 #include <nlohmann/json.hpp>
 
 #include "core/StaticVariables.hpp"
-#include "platform/components/box_trigger_2d.hpp"
-#include "platform/components/button.hpp"
-#include "platform/scene/game_object.hpp"
 #include "platform/backends/backend.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
+#include "platform/components/box_trigger_2d.hpp"
+#include "platform/components/button.hpp"
 #include "platform/components/image.hpp"
-#include "platform/storage/log.hpp"
-#include "platform/storage/prefs.hpp"
 #include "platform/components/text.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/physics3d/collider.hpp"
-#include "platform/systems/trigger_system.hpp"
+#include "platform/scene/game_object.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/storage/log.hpp"
+#include "platform/storage/prefs.hpp"
+#include "platform/systems/trigger_system.hpp"
 
 namespace app {
 
 namespace {
 
-constexpr double k_tolerance = 0.01;  // numbers compare within this, as the scripts promise
+constexpr double k_tolerance = 0.01;         // numbers compare within this, as the scripts promise
 constexpr std::size_t k_recent_entries = 8;  // shown in a failed event or sound check
 
 bool near(double a, double b) { return std::fabs(a - b) <= k_tolerance; }
@@ -220,7 +220,8 @@ ScriptResult ScriptDriver::execute(const Command& c) {
             const auto n = static_cast<std::int64_t>(std::llround(c.number * m_fps));
             return frames(n) ? passed() : world_error(c);
         }
-        case Op::Frames: return frames(c.count) ? passed() : world_error(c);
+        case Op::Frames:
+            return frames(c.count) ? passed() : world_error(c);
         case Op::Tap:
         case Op::Press: {
             engine::Vec2 at;
@@ -235,7 +236,8 @@ ScriptResult ScriptDriver::execute(const Command& c) {
         }
         case Op::TapGui: {
             const engine::GuiElement* e = m_backend.gui().find(c.text);
-            if (!e) return script_error(c, "the last frame's GUI drew nothing reading " + in_quotes(c.text) + drawn_gui());
+            if (!e)
+                return script_error(c, "the last frame's GUI drew nothing reading " + in_quotes(c.text) + drawn_gui());
             const engine::Vec2 at = engine::CameraView::canvas().plane_to_screen(e->centre);
             input.push_pointer({Kind::Down, at});
             if (!frame()) return world_error(c);
@@ -275,7 +277,9 @@ ScriptResult ScriptDriver::execute(const Command& c) {
             input.set_acceleration({static_cast<float>(c.number), g.y, g.z});
             return passed();
         }
-        case Op::Axis: input.set_horizontal_axis(static_cast<float>(c.number)); return passed();
+        case Op::Axis:
+            input.set_horizontal_axis(static_cast<float>(c.number));
+            return passed();
         case Op::Background:
         case Op::Foreground:
             input.push_pause(c.op == Op::Background);
@@ -296,17 +300,23 @@ ScriptResult ScriptDriver::execute(const Command& c) {
             if (!StaticVariables::set_by_name(c.name, c.text, &problem)) return script_error(c, problem);
             return passed();
         }
-        case Op::SetPref: m_world.prefs().set_int(c.name, static_cast<int>(c.count)); return passed();
+        case Op::SetPref:
+            m_world.prefs().set_int(c.name, static_cast<int>(c.count));
+            return passed();
         case Op::Screenshot: {
             std::filesystem::path file = c.name;
             if (file.is_relative()) file = m_world.settings().data_dir / file;
             std::error_code ec;
             if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-            if (!m_backend.screenshot(m_world, file, 1)) return script_error(c, "could not write screenshot " + in_quotes(file.string()));
+            if (!m_backend.screenshot(m_world, file, 1))
+                return script_error(c, "could not write screenshot " + in_quotes(file.string()));
             return passed();
         }
-        case Op::Dump: dump(); return passed();
-        default: return execute_check(c);
+        case Op::Dump:
+            dump();
+            return passed();
+        default:
+            return execute_check(c);
     }
 }
 
@@ -327,7 +337,8 @@ ScriptResult ScriptDriver::execute_check(const Command& c) {
             o = object(c.name);
             if (!o) return script_error(c, "no object " + in_quotes(c.name));
             break;
-        default: break;
+        default:
+            break;
     }
     const std::string of = " of " + in_quotes(c.name);
     const auto* image = o ? o->get_component<engine::Image>() : nullptr;
@@ -361,13 +372,17 @@ ScriptResult ScriptDriver::execute_check(const Command& c) {
         case Op::ExpectActive: {
             const bool actual = o->active_in_hierarchy();
             if (actual == c.flag) return passed();
-            return failed(c, "expected active" + of + " " + yes_no(c.flag) + ", got " + yes_no(actual) +
-                                 (actual == o->active_self() ? "" : " (its own flag is " + yes_no(o->active_self()) + ")"));
+            return failed(
+                c, "expected active" + of + " " + yes_no(c.flag) + ", got " + yes_no(actual) +
+                       (actual == o->active_self() ? "" : " (its own flag is " + yes_no(o->active_self()) + ")"));
         }
         case Op::ExpectShown: {
             const bool actual = image && image->enabled() && o->active_in_hierarchy();
             if (actual == c.flag) return passed();
-            const std::string why = !image ? " (no image)" : !image->enabled() ? " (image disabled)" : !o->active_in_hierarchy() ? " (not active)" : "";
+            const std::string why = !image                      ? " (no image)"
+                                    : !image->enabled()         ? " (image disabled)"
+                                    : !o->active_in_hierarchy() ? " (not active)"
+                                                                : "";
             return failed(c, "expected shown" + of + " " + yes_no(c.flag) + ", got " + yes_no(actual) + why);
         }
         case Op::ExpectText: {
@@ -387,8 +402,10 @@ ScriptResult ScriptDriver::execute_check(const Command& c) {
             if (c.world_pos) {
                 // Three numbers: where the object is in the world (world units of a 3D scene).
                 const engine::Vec3 w = o->rect().world_position();
-                if (near_or_any(c, 0, w.x, c.xy.x) && near_or_any(c, 1, w.y, c.xy.y) && near_or_any(c, 2, w.z, c.z)) return passed();
-                return failed(c, "expected world pos" + of + " " + expected_numbers(c, {c.xy.x, c.xy.y, c.z}) + ", got " + triple(w));
+                if (near_or_any(c, 0, w.x, c.xy.x) && near_or_any(c, 1, w.y, c.xy.y) && near_or_any(c, 2, w.z, c.z))
+                    return passed();
+                return failed(c, "expected world pos" + of + " " + expected_numbers(c, {c.xy.x, c.xy.y, c.z}) +
+                                     ", got " + triple(w));
             }
             const engine::Vec2 p = o->rect().anchored_position();
             if (near_or_any(c, 0, p.x, c.xy.x) && near_or_any(c, 1, p.y, c.xy.y)) return passed();
@@ -397,7 +414,8 @@ ScriptResult ScriptDriver::execute_check(const Command& c) {
         case Op::ExpectScale: {
             const engine::Vec3 s = o->rect().local_scale();
             if (near_or_any(c, 0, s.x, c.xy.x) && near_or_any(c, 1, s.y, c.xy.y)) return passed();
-            return failed(c, "expected scale" + of + " " + expected_numbers(c, {c.xy.x, c.xy.y}) + ", got " + pair({s.x, s.y}));
+            return failed(
+                c, "expected scale" + of + " " + expected_numbers(c, {c.xy.x, c.xy.y}) + ", got " + pair({s.x, s.y}));
         }
         case Op::ExpectAngle: {
             const double actual = engine::wrap_degrees(o->rect().local_rotation().z);
@@ -405,14 +423,16 @@ ScriptResult ScriptDriver::execute_check(const Command& c) {
             return failed(c, "expected angle" + of + " " + num(c.number) + ", got " + num(actual));
         }
         case Op::ExpectFill:
-            if (!image) return failed(c, "expected fill" + of + " " + expected_numbers(c, {c.number}) + ", got no image");
+            if (!image)
+                return failed(c, "expected fill" + of + " " + expected_numbers(c, {c.number}) + ", got no image");
             if (near_or_any(c, 0, image->fill_amount(), c.number)) return passed();
             return failed(c, "expected fill" + of + " " + num(c.number) + ", got " + num(image->fill_amount()));
         case Op::ExpectInteractable: {
             const auto* button = o->get_component<engine::Button>();
             if (!button) return failed(c, "expected interactable" + of + " " + yes_no(c.flag) + ", got no button");
             if (button->interactable == c.flag) return passed();
-            return failed(c, "expected interactable" + of + " " + yes_no(c.flag) + ", got " + yes_no(button->interactable));
+            return failed(
+                c, "expected interactable" + of + " " + yes_no(c.flag) + ", got " + yes_no(button->interactable));
         }
         case Op::ExpectGui:
             if (m_backend.gui().find(c.text)) return passed();
@@ -426,8 +446,11 @@ ScriptResult ScriptDriver::execute_check(const Command& c) {
         case Op::ExpectUrl:
         case Op::ExpectGate: {
             // What went out on one channel since the last check of that kind.
-            const char* kind = c.op == Op::ExpectEvent ? "event" : c.op == Op::ExpectSound ? "sound"
-                               : c.op == Op::ExpectAds ? "ads" : c.op == Op::ExpectUrl ? "url" : "gate";
+            const char* kind = c.op == Op::ExpectEvent   ? "event"
+                               : c.op == Op::ExpectSound ? "sound"
+                               : c.op == Op::ExpectAds   ? "ads"
+                               : c.op == Op::ExpectUrl   ? "url"
+                                                         : "gate";
             const char* channel = c.op == Op::ExpectEvent ? "analytics" : kind;
             if (c.op == Op::ExpectUrl && !dynamic_cast<engine::HeadlessBackend*>(&m_backend))
                 return script_error(c, "'expect url' needs the headless backend, which keeps the addresses it opened");
@@ -448,7 +471,8 @@ ScriptResult ScriptDriver::execute_check(const Command& c) {
             if (!m_log) return script_error(c, "'expect log' has no engine log to read");
             if (m_log->contains(c.text)) return passed();
             return failed(c, "expected a log line containing " + in_quotes(c.text) + ", got none");
-        default: return script_error(c, "command not handled by the driver");
+        default:
+            return script_error(c, "command not handled by the driver");
     }
 }
 
@@ -463,7 +487,8 @@ const std::vector<std::string>& ScriptDriver::check_window(const std::string& ch
         // Opened addresses are the backend's, not the recorder's: the game asks the backend directly.
         if (const auto* headless = dynamic_cast<const engine::HeadlessBackend*>(&m_backend)) {
             const auto& urls = headless->opened_urls();
-            for (std::size_t i = std::min(m_urls_taken, urls.size()); i < urls.size(); ++i) window.entries.push_back(urls[i]);
+            for (std::size_t i = std::min(m_urls_taken, urls.size()); i < urls.size(); ++i)
+                window.entries.push_back(urls[i]);
             m_urls_taken = urls.size();
         }
         return window.entries;
@@ -497,9 +522,15 @@ void ScriptDriver::dump() const {
     for (const StaticVariableInfo& info : StaticVariables::all()) {
         const std::string key(info.name);
         switch (info.kind) {
-            case StaticVariableInfo::Kind::Bool: vars[key] = *static_cast<const bool*>(info.address); break;
-            case StaticVariableInfo::Kind::Int: vars[key] = *static_cast<const int*>(info.address); break;
-            case StaticVariableInfo::Kind::Float: vars[key] = *static_cast<const float*>(info.address); break;
+            case StaticVariableInfo::Kind::Bool:
+                vars[key] = *static_cast<const bool*>(info.address);
+                break;
+            case StaticVariableInfo::Kind::Int:
+                vars[key] = *static_cast<const int*>(info.address);
+                break;
+            case StaticVariableInfo::Kind::Float:
+                vars[key] = *static_cast<const float*>(info.address);
+                break;
         }
     }
     j["vars"] = std::move(vars);

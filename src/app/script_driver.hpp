@@ -32,8 +32,8 @@
 //
 // Results: status 0 when every command ran and every check held; 1 at the first failed check
 // ("FILE:LINE: expected X, got Y"); 2 at the first script error (an object that is missing or
-// not active for an action, ad-close with no full-screen ad shown, a screenshot that cannot be written, a scene that failed to
-// load during a frame). The driver stops at the first non-zero status.
+// not active for an action, ad-close with no full-screen ad shown, a screenshot that cannot be written, a scene that
+// failed to load during a frame). The driver stops at the first non-zero status.
 
 #include <cstddef>
 #include <cstdint>

@@ -6,8 +6,8 @@
 
 #include "core/PrefsKeys.hpp"
 #include "platform/backends/backend.hpp"
-#include "platform/storage/prefs.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/storage/prefs.hpp"
 
 namespace {
 constexpr int k_screenshot_scale = 4;
@@ -18,15 +18,14 @@ void CaptureScreen::bind(engine::ClassBinder<CaptureScreen>&) {}
 // A second copy (the start-up scene loaded again) would write every picture twice.
 void CaptureScreen::awake() { world().keep_unique_across_scenes(game_object()); }
 
-void CaptureScreen::start() {
-    num = world().prefs().get_int(PrefsKeys::k_Screenshot, PrefsKeys::k_ScreenshotDefault);
-}
+void CaptureScreen::start() { num = world().prefs().get_int(PrefsKeys::k_Screenshot, PrefsKeys::k_ScreenshotDefault); }
 
 void CaptureScreen::update() {
     if (!world().input().key_down(engine::Key::K)) return;
     const std::string name = "Screenshot" + std::to_string(num) + ".png";
     const auto file = world().settings().data_dir / name;
-    if (world().backend().screenshot(world(), file, k_screenshot_scale)) spdlog::info("screenshot saved: {}", file.string());
+    if (world().backend().screenshot(world(), file, k_screenshot_scale))
+        spdlog::info("screenshot saved: {}", file.string());
     num += 1;
     world().prefs().set_int(PrefsKeys::k_Screenshot, num);
 }

@@ -17,14 +17,14 @@
 
 namespace PrefsKeys {
 
-inline constexpr int k_DefaultValue = 0;      // any absent key but Screenshot
-inline constexpr int k_ScreenshotDefault = 1; // number of the first screenshot file
+inline constexpr int k_DefaultValue = 0;       // any absent key but Screenshot
+inline constexpr int k_ScreenshotDefault = 1;  // number of the first screenshot file
 
 // The coin balance, shared by all characters. Always updated as read, add or subtract, write,
 // then read again for display.
 inline constexpr std::string_view k_TotalCoins = "TotalCoins";
-inline constexpr std::string_view k_Character2Unlock = "Character2Unlock"; // 1 = unlocked
-inline constexpr std::string_view k_Character3Unlock = "Character3Unlock"; // 1 = unlocked
+inline constexpr std::string_view k_Character2Unlock = "Character2Unlock";  // 1 = unlocked
+inline constexpr std::string_view k_Character3Unlock = "Character3Unlock";  // 1 = unlocked
 
 // Stage L (2 to 4) unlocked for character C (1 to 3): 1 = unlocked. Stage 1 is always open.
 inline constexpr std::string_view k_Level2UnlockForCharacter1 = "Level2UnlockForCharacter1";
@@ -76,8 +76,8 @@ inline constexpr std::string_view k_LevelSelectionButtonsAnim = "LevelSelectionB
 // 0 = advertising on; any other value switches it off. Nothing in the game writes it.
 inline constexpr std::string_view k_ShowAds = "ShowAds";
 
-inline constexpr std::string_view k_BestScorePlatforms = "BestScorePlatforms"; // jumping game
-inline constexpr std::string_view k_BestScoreBreakGame = "BestScoreBreakGame"; // blocks hit
+inline constexpr std::string_view k_BestScorePlatforms = "BestScorePlatforms";  // jumping game
+inline constexpr std::string_view k_BestScoreBreakGame = "BestScoreBreakGame";  // blocks hit
 
 // Number of the next screenshot file; absent reads as k_ScreenshotDefault.
 inline constexpr std::string_view k_Screenshot = "Screenshot";
@@ -102,8 +102,8 @@ inline constexpr std::string_view k_SoundOff = "SoundOff";
 // key that is a setting belongs here. Screenshot stays so that new pictures never overwrite old
 // ones; the consent answers stay because they are the parent's, not the child's.
 inline constexpr std::array<std::string_view, 8> k_KeptByProgressReset{
-    k_ShowAds, k_MusicOff, k_SoundOff, k_Screenshot,
-    k_setConsent, k_showConsent, k_Coming_From_OtherScene, k_ConsentValue,
+    k_ShowAds,      k_MusicOff, k_SoundOff, k_Screenshot, k_setConsent, k_showConsent, k_Coming_From_OtherScene,
+    k_ConsentValue,
 };
 
-} // namespace PrefsKeys
+}  // namespace PrefsKeys

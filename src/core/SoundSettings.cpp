@@ -6,8 +6,12 @@
 
 namespace SoundSettings {
 
-bool music_on(const engine::Prefs& prefs) { return prefs.get_int(PrefsKeys::k_MusicOff, PrefsKeys::k_DefaultValue) == 0; }
-bool sound_on(const engine::Prefs& prefs) { return prefs.get_int(PrefsKeys::k_SoundOff, PrefsKeys::k_DefaultValue) == 0; }
+bool music_on(const engine::Prefs& prefs) {
+    return prefs.get_int(PrefsKeys::k_MusicOff, PrefsKeys::k_DefaultValue) == 0;
+}
+bool sound_on(const engine::Prefs& prefs) {
+    return prefs.get_int(PrefsKeys::k_SoundOff, PrefsKeys::k_DefaultValue) == 0;
+}
 
 void apply_saved(engine::World& world) {
     engine::SoundSwitches switches = world.sound_switches();  // keeps `muted`

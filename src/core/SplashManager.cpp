@@ -7,7 +7,9 @@ constexpr float k_splash_seconds = 4.5f;
 constexpr int k_main_menu_index = 1;
 }  // namespace
 
-void SplashManager::bind(engine::ClassBinder<SplashManager>& b) { b.routine("LoadMainMenu", &SplashManager::LoadMainMenu); }
+void SplashManager::bind(engine::ClassBinder<SplashManager>& b) {
+    b.routine("LoadMainMenu", &SplashManager::LoadMainMenu);
+}
 
 void SplashManager::start() { start_routine("LoadMainMenu"); }
 

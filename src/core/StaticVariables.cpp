@@ -24,7 +24,7 @@ constexpr StaticVariableInfo k_fields[] = {QUILTORA_STATIC_VARIABLES(QUILTORA_FI
 
 // resetAllVariables sets its fields to false; that must also be where they start, or a reset
 // stage would differ from a fresh one.
-#define QUILTORA_CHECK_CLEARED(type, name, start, at_stage_end)                                        \
+#define QUILTORA_CHECK_CLEARED(type, name, start, at_stage_end)                                          \
     static_assert(StageEnd::at_stage_end == StageEnd::Keeps || (std::is_same_v<type, bool> && !(start)), \
                   #name " is cleared by resetAllVariables, so it must be a bool that starts false");
 QUILTORA_STATIC_VARIABLES(QUILTORA_CHECK_CLEARED)
@@ -41,9 +41,12 @@ const StaticVariableInfo* find_field(std::string_view name) {
 
 std::string_view kind_name(Kind kind) {
     switch (kind) {
-    case Kind::Bool: return "bool";
-    case Kind::Int: return "int";
-    case Kind::Float: return "float";
+        case Kind::Bool:
+            return "bool";
+        case Kind::Int:
+            return "int";
+        case Kind::Float:
+            return "float";
     }
     return "?";
 }
@@ -95,7 +98,7 @@ std::string quoted(std::string_view text) {
     return result;
 }
 
-} // namespace
+}  // namespace
 
 void StaticVariables::resetAllVariables() {
 #define QUILTORA_CLEAR_FIELD(type, name, start, at_stage_end) \
@@ -110,9 +113,7 @@ void StaticVariables::resetForNewRun() {
 #undef QUILTORA_RESTART_FIELD
 }
 
-std::span<const StaticVariableInfo> StaticVariables::all() {
-    return k_fields;
-}
+std::span<const StaticVariableInfo> StaticVariables::all() { return k_fields; }
 
 bool StaticVariables::set_by_name(std::string_view name, std::string_view value, std::string* error) {
     const auto fail = [error](std::string message) {
@@ -130,35 +131,34 @@ bool StaticVariables::set_by_name(std::string_view name, std::string_view value,
     const std::string what = std::string(kind_name(field->kind)) + " field " + quoted(name);
     bool out_of_range = false;
     switch (field->kind) {
-    case Kind::Bool: {
-        bool parsed = false;
-        if (!parse_bool(value, parsed)) {
-            return fail("invalid value " + quoted(value) + " for " + what +
-                        ": expected true, false, 1 or 0");
+        case Kind::Bool: {
+            bool parsed = false;
+            if (!parse_bool(value, parsed)) {
+                return fail("invalid value " + quoted(value) + " for " + what + ": expected true, false, 1 or 0");
+            }
+            *static_cast<bool*>(field->address) = parsed;
+            return true;
         }
-        *static_cast<bool*>(field->address) = parsed;
-        return true;
-    }
-    case Kind::Int: {
-        int parsed = 0;
-        if (!parse_int(value, parsed, out_of_range)) {
-            return fail((out_of_range ? "value " + quoted(value) + " out of range for "
-                                      : "invalid value " + quoted(value) + " for ") +
-                        what + ": expected a decimal integer");
+        case Kind::Int: {
+            int parsed = 0;
+            if (!parse_int(value, parsed, out_of_range)) {
+                return fail((out_of_range ? "value " + quoted(value) + " out of range for "
+                                          : "invalid value " + quoted(value) + " for ") +
+                            what + ": expected a decimal integer");
+            }
+            *static_cast<int*>(field->address) = parsed;
+            return true;
         }
-        *static_cast<int*>(field->address) = parsed;
-        return true;
-    }
-    case Kind::Float: {
-        float parsed = 0.0f;
-        if (!parse_float(value, parsed, out_of_range)) {
-            return fail((out_of_range ? "value " + quoted(value) + " out of range for "
-                                      : "invalid value " + quoted(value) + " for ") +
-                        what + ": expected a finite number");
+        case Kind::Float: {
+            float parsed = 0.0f;
+            if (!parse_float(value, parsed, out_of_range)) {
+                return fail((out_of_range ? "value " + quoted(value) + " out of range for "
+                                          : "invalid value " + quoted(value) + " for ") +
+                            what + ": expected a finite number");
+            }
+            *static_cast<float*>(field->address) = parsed;
+            return true;
         }
-        *static_cast<float*>(field->address) = parsed;
-        return true;
-    }
     }
     return fail("field " + quoted(name) + " has an unknown kind");
 }
@@ -169,18 +169,20 @@ std::optional<std::string> StaticVariables::get_by_name(std::string_view name) {
         return std::nullopt;
     }
     switch (field->kind) {
-    case Kind::Bool: return std::string(*static_cast<const bool*>(field->address) ? "true" : "false");
-    case Kind::Int: return std::to_string(*static_cast<const int*>(field->address));
-    case Kind::Float: {
-        std::array<char, 32> buffer{};
-        const float value = *static_cast<const float*>(field->address);
-        const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                             std::chars_format::general, 6);
-        if (ec != std::errc{}) {
-            return std::nullopt; // cannot happen: 32 chars hold any float in this format
+        case Kind::Bool:
+            return std::string(*static_cast<const bool*>(field->address) ? "true" : "false");
+        case Kind::Int:
+            return std::to_string(*static_cast<const int*>(field->address));
+        case Kind::Float: {
+            std::array<char, 32> buffer{};
+            const float value = *static_cast<const float*>(field->address);
+            const auto [ptr, ec] =
+                std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 6);
+            if (ec != std::errc{}) {
+                return std::nullopt;  // cannot happen: 32 chars hold any float in this format
+            }
+            return std::string(buffer.data(), ptr);
         }
-        return std::string(buffer.data(), ptr);
-    }
     }
     return std::nullopt;
 }

@@ -91,9 +91,9 @@ enum class StageEnd { Clears, Keeps };
 struct StaticVariableInfo {
     enum class Kind { Bool, Int, Float };
 
-    std::string_view name; // the field's name exactly as declared in StaticVariables
+    std::string_view name;  // the field's name exactly as declared in StaticVariables
     Kind kind;
-    void* address;         // points at a bool, int or float according to kind
+    void* address;  // points at a bool, int or float according to kind
 };
 
 struct StaticVariables {

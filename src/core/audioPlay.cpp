@@ -35,12 +35,19 @@ void audioPlay::audioplaysound() {
 
 const engine::AudioClip* audioPlay::clip(int no) const {
     switch (no) {
-        case 0: return &buttonSound;
-        case 1: return &spraySound;
-        case 2: return &CoinMinusSound;
-        case 3: return &CoinPlusSound;
-        case 4: return &DonePress;
-        case 5: return &ScissorCut;
-        default: return nullptr;  // numbers outside 0..5 play nothing
+        case 0:
+            return &buttonSound;
+        case 1:
+            return &spraySound;
+        case 2:
+            return &CoinMinusSound;
+        case 3:
+            return &CoinPlusSound;
+        case 4:
+            return &DonePress;
+        case 5:
+            return &ScissorCut;
+        default:
+            return nullptr;  // numbers outside 0..5 play nothing
     }
 }

@@ -22,7 +22,7 @@
 class CharacterSelect : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> Characters;  // girls 1..3; child 0 = eyes closed
-    engine::Ref<engine::GameObject> MiniGamePopUp;             // the offer, hidden in the scene
+    engine::Ref<engine::GameObject> MiniGamePopUp;            // the offer, hidden in the scene
     engine::Ref<Exit> exit;
     engine::Ref<engine::GameObject> loading;  // the loading screen, hidden in the scene
 

@@ -7,8 +7,8 @@
 #include "platform/scene/world.hpp"
 
 namespace {
-constexpr float k_close_delay_seconds = 0.21f;    // game seconds after No, just past the closing tween
-constexpr double k_paused_close_seconds = 0.5;    // real seconds, while frozen behind the pause popup
+constexpr float k_close_delay_seconds = 0.21f;  // game seconds after No, just past the closing tween
+constexpr double k_paused_close_seconds = 0.5;  // real seconds, while frozen behind the pause popup
 }  // namespace
 
 void Exit::bind(engine::ClassBinder<Exit>& b) {

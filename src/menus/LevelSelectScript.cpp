@@ -55,11 +55,16 @@ const StageRow* row_by(std::string_view name, std::string_view StageRow::*column
 // The workshop scene of stage 1..4, empty for any other number.
 std::string_view scene_of_stage(int stage) {
     switch (stage) {
-        case 1: return "PreparationScene";
-        case 2: return "CuttingScene";
-        case 3: return "SewingScene";
-        case 4: return "DressupScene";
-        default: return {};
+        case 1:
+            return "PreparationScene";
+        case 2:
+            return "CuttingScene";
+        case 3:
+            return "SewingScene";
+        case 4:
+            return "DressupScene";
+        default:
+            return {};
     }
 }
 
@@ -81,7 +86,9 @@ engine::TweenScale& scale_tween(engine::GameObject& o) {
     return engine::require_component<engine::TweenScale>(o, "scale tween");
 }
 
-void set_interactable(engine::GameObject& o, bool on) { engine::require_component<engine::Button>(o, "button").interactable = on; }
+void set_interactable(engine::GameObject& o, bool on) {
+    engine::require_component<engine::Button>(o, "button").interactable = on;
+}
 
 void log_flag(std::string_view label, bool value) { spdlog::info("{}{}", label, value ? "True" : "False"); }
 
@@ -170,7 +177,9 @@ engine::Routine LevelSelectScript::LevelButtonAnimation() {
     co_await engine::wait(0.1f);
 
     const int c = StaticVariables::CharacterSelected;
-    auto finished = [&](const std::string& key) { return world().prefs().get_int(key, PrefsKeys::k_DefaultValue) == 1; };
+    auto finished = [&](const std::string& key) {
+        return world().prefs().get_int(key, PrefsKeys::k_DefaultValue) == 1;
+    };
     menus::image_of(object(world(), "LockButton3")).color = k_white;
     if (finished(PrefsKeys::isCompletePreparationKey(c))) scale_tween(object(world(), "LockButton1")).set_enabled(true);
     if (finished(PrefsKeys::isCompleteCuttingKey(c))) {
@@ -238,10 +247,17 @@ void LevelSelectScript::UnlockLevelButton(engine::GameObject* pressed) {
         spdlog::info("Level {} :{}", level,
                      world().prefs().get_int(PrefsKeys::LevelUnlockKey(level, 1), PrefsKeys::k_DefaultValue));
     switch (highest_open_stage(world(), StaticVariables::CharacterSelected)) {
-        case 2: start_routine("DelayInTracking1"); break;
-        case 3: start_routine("DelayInTracking2"); break;
-        case 4: start_routine("DelayInTracking3"); break;
-        default: break;
+        case 2:
+            start_routine("DelayInTracking1");
+            break;
+        case 3:
+            start_routine("DelayInTracking2");
+            break;
+        case 4:
+            start_routine("DelayInTracking3");
+            break;
+        default:
+            break;
     }
 }
 
@@ -269,7 +285,8 @@ void LevelSelectScript::track_step(int segment) {
         return;
     }
     // Segment 2 opens stages 2 and 3; segment 3 opens 2, 3 and 4.
-    for (int stage = 2; stage <= segment + 1; ++stage) set_interactable(object(world(), row_of_stage(stage).button), true);
+    for (int stage = 2; stage <= segment + 1; ++stage)
+        set_interactable(object(world(), row_of_stage(stage).button), true);
     engine::GameObject& button = object(world(), target.button);
     engine::TweenScale& pulse = scale_tween(button);
     pulse.set_enabled(true);

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr float k_blink_period = 1.0f;            // eyes closed one second, open the next
+constexpr float k_blink_period = 1.0f;                        // eyes closed one second, open the next
 constexpr engine::Vec3 k_scissors_end{-618.0f, 72.9f, 0.0f};  // off the canvas on the left
-constexpr float k_ribbon_swing = 5.0f;            // degrees, up for the upper half, down for the lower
+constexpr float k_ribbon_swing = 5.0f;                        // degrees, up for the upper half, down for the lower
 
 // The z angle to tween to so that the turn from `from` takes the shortest way to `target`.
 float shortest_target(float from, float target) {
@@ -103,8 +103,8 @@ engine::Routine MainMenuScript::LoadLevelSelection() {
     }
     co_await engine::wait(2.0f);
     {
-        auto& source = engine::require_component<engine::AudioSource>(engine::require_field(myaudio, "myaudio").game_object(),
-                                                                      "audio source");
+        auto& source = engine::require_component<engine::AudioSource>(
+            engine::require_field(myaudio, "myaudio").game_object(), "audio source");
         source.loop = false;
         source.stop();
     }
@@ -119,14 +119,17 @@ engine::Routine MainMenuScript::playcutting_withScissor() {
     co_await engine::wait(0.4f);
     world().tweens().move_to(engine::require_field(scissorObj, "scissorObj"), k_scissors_end, time_delay_move);
     co_await engine::wait(0.45f);
-    world().tweens().color_to(engine::require_field(playButtonimg, "playButtonimg"), {1.0f, 1.0f, 1.0f, 0.0f}, _fFadeTime);
+    world().tweens().color_to(engine::require_field(playButtonimg, "playButtonimg"), {1.0f, 1.0f, 1.0f, 0.0f},
+                              _fFadeTime);
     co_await engine::wait(0.22f);
     swing(world(), engine::require_field(upper_img, "upper_img"), k_ribbon_swing, time_delay_rotate);
     swing(world(), engine::require_field(lower_img, "lower_img"), -k_ribbon_swing, time_delay_rotate);
     isFill = true;
 }
 
-void MainMenuScript::PrivacyClicked() { world().backend().open_url(PrivacyPolicy::address(world().settings().assets_dir)); }
+void MainMenuScript::PrivacyClicked() {
+    world().backend().open_url(PrivacyPolicy::address(world().settings().assets_dir));
+}
 
 void MainMenuScript::MoreApps() {
     menus::play_sound(MSState, 0);

@@ -19,9 +19,9 @@
 
 class MainMenuScript : public engine::Behaviour {
 public:
-    engine::Ref<engine::GameObject> character;  // the girl; her first child is the closed-eyes image
+    engine::Ref<engine::GameObject> character;    // the girl; her first child is the closed-eyes image
     engine::Ref<engine::GameObject> scissor_cut;  // scissors and cut line, hidden until Play
-    engine::Ref<audioPlay> myaudio;  // its ScissorCut clip loops on its object's audio source
+    engine::Ref<audioPlay> myaudio;               // its ScissorCut clip loops on its object's audio source
     engine::Ref<engine::GameObject> scissorObj;
     engine::Ref<engine::Image> playButtonimg;
     engine::Ref<engine::Image> lineCutt_img;

@@ -34,8 +34,12 @@ MenuIdle::Swing MenuIdle::make_swing(double phase, double period, float steps_pe
                                      engine::Vec3 rest) {
     const double a = k_two_pi * phase;
     const double turn = k_two_pi / (std::max(period, 0.1) * std::max(steps_per_second, 1.0f));
-    return {static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), static_cast<float>(std::cos(turn)),
-            static_cast<float>(std::sin(turn)), degrees, rest};
+    return {static_cast<float>(std::cos(a)),
+            static_cast<float>(std::sin(a)),
+            static_cast<float>(std::cos(turn)),
+            static_cast<float>(std::sin(turn)),
+            degrees,
+            rest};
 }
 
 void MenuIdle::advance(Swing& s) {
@@ -49,8 +53,8 @@ void MenuIdle::start() {
     m_swings.reserve(swaying.size());
     for (std::size_t i = 0; i < swaying.size(); ++i) {
         const engine::Vec3 rest = swaying[i] ? swaying[i]->rect().local_rotation() : engine::Vec3{};
-        m_swings.push_back(make_swing(k_phase_step * static_cast<double>(i), nth_or_last(period, i, 2.0f), steps_per_second,
-                                      nth_or_last(swing, i, 0.0f), rest));
+        m_swings.push_back(make_swing(k_phase_step * static_cast<double>(i), nth_or_last(period, i, 2.0f),
+                                      steps_per_second, nth_or_last(swing, i, 0.0f), rest));
     }
     if (floating) m_float_rest = floating->rect().anchored_position();
     m_float = make_swing(0.0, float_period, steps_per_second, float_height, {});

@@ -26,8 +26,8 @@ public:
     std::vector<float> swing;   // degrees either way, one per piece; the last one serves the rest
     std::vector<float> period;  // seconds of a whole swing there and back, likewise
     engine::Ref<engine::GameObject> floating;
-    float float_height = 3.0f;   // canvas units either way
-    float float_period = 4.8f;   // seconds
+    float float_height = 3.0f;  // canvas units either way
+    float float_period = 4.8f;  // seconds
     float steps_per_second = 12.0f;
 
     void start() override;

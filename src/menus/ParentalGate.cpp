@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float k_pop_from = 0.85f;   // the card pops in from this scale
+constexpr float k_pop_from = 0.85f;     // the card pops in from this scale
 constexpr float k_pop_seconds = 0.15f;  // real seconds, so it pops even while the game is frozen
 
 std::string locked_message(int seconds) {
@@ -117,7 +117,8 @@ void ParentalGate::show_locked() {
 
 void ParentalGate::Answer(engine::GameObject* button) {
     if (!is_open() || !ask_group || !ask_group->active_self() || !button) return;
-    const auto found = std::find_if(answers.begin(), answers.end(), [button](const auto& a) { return a.get() == button; });
+    const auto found =
+        std::find_if(answers.begin(), answers.end(), [button](const auto& a) { return a.get() == button; });
     if (found == answers.end()) return;
     if (m_sound) menus::play_sound(m_sound, 0);
     if (found - answers.begin() == m_question.right) {

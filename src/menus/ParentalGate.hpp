@@ -33,15 +33,15 @@ class ParentalGateButton;
 
 class ParentalGate : public engine::Behaviour {
 public:
-    engine::Ref<engine::GameObject> gate;          // "ParentalGate": dim and card, hidden in the scene
-    engine::Ref<engine::GameObject> card;          // pops in when the gate opens
-    engine::Ref<engine::GameObject> ask_group;     // the question and the four answers
+    engine::Ref<engine::GameObject> gate;       // "ParentalGate": dim and card, hidden in the scene
+    engine::Ref<engine::GameObject> card;       // pops in when the gate opens
+    engine::Ref<engine::GameObject> ask_group;  // the question and the four answers
     engine::Ref<engine::Text> question_text;
     std::vector<engine::Ref<engine::GameObject>> answers;  // GateAnswer1..4, each with its own Text
-    engine::Ref<engine::GameObject> locked_group;  // shown instead while the gate is locked
-    engine::Ref<engine::Text> locked_text;         // how long to wait, counting down
-    float lock_seconds = 30.0f;  // real seconds
-    int misses_to_lock = 3;      // wrong answers in a row
+    engine::Ref<engine::GameObject> locked_group;          // shown instead while the gate is locked
+    engine::Ref<engine::Text> locked_text;                 // how long to wait, counting down
+    float lock_seconds = 30.0f;                            // real seconds
+    int misses_to_lock = 3;                                // wrong answers in a row
 
     static inline int missesInARow = 0;
     static inline double lockedUntil = -1.0;  // real time of the run at which the lock ends

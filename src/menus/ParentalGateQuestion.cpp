@@ -14,10 +14,9 @@ constexpr std::array<int, 4> k_below{1, 2, 3, 10};
 constexpr std::array<int, 4> k_above{1, 2, 3, 10};
 
 constexpr std::array<std::string_view, 20> k_units{
-    "zero",    "one",     "two",       "three",    "four",     "five",    "six",
-    "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen",
-    "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
-constexpr std::array<std::string_view, 10> k_tens{"", "", "twenty", "thirty", "forty",
+    "zero", "one",    "two",    "three",    "four",     "five",    "six",     "seven",     "eight",    "nine",
+    "ten",  "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+constexpr std::array<std::string_view, 10> k_tens{"",      "",      "twenty",  "thirty", "forty",
                                                   "fifty", "sixty", "seventy", "eighty", "ninety"};
 
 // The offsets of `from` in a random order.
@@ -47,9 +46,11 @@ ParentalGateQuestion ParentalGateQuestion::draw(engine::Random& random) {
     const auto above = shuffled(k_above, random);
     // `right` misses below the sum and the rest above it: in rising order the sum lands at `right`.
     int n = 0;
-    for (int i = 0; i < q.right; ++i) q.answers[static_cast<std::size_t>(n++)] = q.sum() - below[static_cast<std::size_t>(i)];
+    for (int i = 0; i < q.right; ++i)
+        q.answers[static_cast<std::size_t>(n++)] = q.sum() - below[static_cast<std::size_t>(i)];
     q.answers[static_cast<std::size_t>(n++)] = q.sum();
-    for (int i = 0; n < k_answers; ++i) q.answers[static_cast<std::size_t>(n++)] = q.sum() + above[static_cast<std::size_t>(i)];
+    for (int i = 0; n < k_answers; ++i)
+        q.answers[static_cast<std::size_t>(n++)] = q.sum() + above[static_cast<std::size_t>(i)];
     std::sort(q.answers.begin(), q.answers.end());
     // Two lines: a long sum ("seventeen plus seven") does not fit the card on one.
     q.text = "What is " + number_in_words(q.first) + "\nplus " + number_in_words(q.second) + "?";

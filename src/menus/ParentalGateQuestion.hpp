@@ -20,8 +20,8 @@ struct ParentalGateQuestion {
     int first = 0;
     int second = 0;
     std::array<int, k_answers> answers{};  // as shown on GateAnswer1..4, in rising order
-    int right = 0;                          // index into answers of first + second
-    std::string text;                       // the question in words, on two lines
+    int right = 0;                         // index into answers of first + second
+    std::string text;                      // the question in words, on two lines
 
     int sum() const { return first + second; }
 

@@ -23,9 +23,7 @@ constexpr float k_pop_from = 0.9f;
 constexpr float k_pop_seconds = 0.15f;  // real seconds
 constexpr int k_start_up_scene = 0;     // build index
 
-bool ads_on(const engine::Prefs& prefs) {
-    return prefs.get_int(PrefsKeys::k_ShowAds, PrefsKeys::k_DefaultValue) == 0;
-}
+bool ads_on(const engine::Prefs& prefs) { return prefs.get_int(PrefsKeys::k_ShowAds, PrefsKeys::k_DefaultValue) == 0; }
 
 }  // namespace
 

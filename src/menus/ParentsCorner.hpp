@@ -29,25 +29,25 @@
 
 class ParentsCorner : public engine::Behaviour {
 public:
-    engine::Ref<engine::GameObject> corner;         // "ParentsCorner", hidden in the scene
-    engine::Ref<engine::GameObject> card;           // pops in when the corner opens
-    engine::Ref<engine::GameObject> music_toggle;   // "MusicToggle", its image is the switch
-    engine::Ref<engine::GameObject> sound_toggle;   // "SoundToggle"
-    engine::Ref<engine::GameObject> ads_toggle;     // "AdsToggle"
+    engine::Ref<engine::GameObject> corner;        // "ParentsCorner", hidden in the scene
+    engine::Ref<engine::GameObject> card;          // pops in when the corner opens
+    engine::Ref<engine::GameObject> music_toggle;  // "MusicToggle", its image is the switch
+    engine::Ref<engine::GameObject> sound_toggle;  // "SoundToggle"
+    engine::Ref<engine::GameObject> ads_toggle;    // "AdsToggle"
     engine::Ref<engine::Text> music_label;
     engine::Ref<engine::Text> sound_label;
     engine::Ref<engine::Text> ads_label;
     engine::Ref<engine::GameObject> reset_confirm;  // the confirmation card, hidden until asked
     engine::Ref<engine::Text> statement_text;
-    engine::Ref<engine::Text> statement_page;       // "2 / 7"
+    engine::Ref<engine::Text> statement_page;  // "2 / 7"
     engine::Ref<engine::GameObject> statement_prev;
     engine::Ref<engine::GameObject> statement_next;
-    engine::Ref<Exit> exit;                         // blocks the back key while the scene changes
+    engine::Ref<Exit> exit;  // blocks the back key while the scene changes
     std::string on_sprite;
     std::string off_sprite;
     std::string statement_file = "privacy/index.html";  // under the assets folder
-    int statement_width = 44;   // characters per line
-    int statement_height = 13;  // lines per page
+    int statement_width = 44;                           // characters per line
+    int statement_height = 13;                          // lines per page
 
     void start() override;
 

@@ -9,11 +9,12 @@ namespace ParentsCornerStatement {
 namespace {
 
 constexpr std::string_view k_bullet = "\xE2\x80\xA2 ";  // "• "
-constexpr std::string_view k_indent = "  ";              // under the bullet's first word
+constexpr std::string_view k_indent = "  ";             // under the bullet's first word
 
 // Tags after which a new paragraph starts.
 bool breaks_paragraph(std::string_view tag) {
-    static constexpr std::array<std::string_view, 11> k_blocks{"p", "h1", "h2", "h3", "li", "div", "ul", "ol", "main", "br", "body"};
+    static constexpr std::array<std::string_view, 11> k_blocks{"p",  "h1", "h2",   "h3", "li",  "div",
+                                                               "ul", "ol", "main", "br", "body"};
     return std::find(k_blocks.begin(), k_blocks.end(), tag) != k_blocks.end();
 }
 
@@ -25,8 +26,8 @@ std::string lower(std::string_view s) {
 }
 
 void decode_entity(std::string_view html, std::size_t& i, std::string& out) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> k_entities{{
-        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", " "}}};
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> k_entities{
+        {{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", " "}}};
     for (const auto& [name, text] : k_entities) {
         if (html.compare(i, name.size(), name) == 0) {
             out += text;
@@ -56,7 +57,8 @@ void finish(std::vector<std::string>& out, std::string& paragraph) {
 }
 
 std::size_t code_points(std::string_view s) {
-    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The byte offset after `n` code points of `s` (or its end).

@@ -14,7 +14,9 @@ audioPlay& sound_player(engine::World& world) {
     return engine::require_component<audioPlay>(*clip, "sound player");
 }
 
-void play_sound(const engine::Ref<audioPlay>& player, int no) { engine::require_field(player, "MSState").audioClipSound(no, 0.0f); }
+void play_sound(const engine::Ref<audioPlay>& player, int no) {
+    engine::require_field(player, "MSState").audioClipSound(no, 0.0f);
+}
 
 int total_coins(engine::World& world) {
     return world.prefs().get_int(PrefsKeys::k_TotalCoins, PrefsKeys::k_DefaultValue);
@@ -31,6 +33,8 @@ void show_balance(engine::World& world, std::string_view text_object, int balanc
     engine::require_component<engine::Text>(*o, "text").text = BalanceText(balance);
 }
 
-engine::Image& image_of(engine::GameObject& object) { return engine::require_component<engine::Image>(object, "image"); }
+engine::Image& image_of(engine::GameObject& object) {
+    return engine::require_component<engine::Image>(object, "image");
+}
 
 }  // namespace menus

@@ -68,5 +68,6 @@ void BreakoutGame::on_gui(engine::Gui& gui) {
     if (gameState == BreakoutGameState::playing) return;
     const bool won = gameState == BreakoutGameState::won;
     gui.label(k_label_at, k_label_size, won ? "You won!" : "You Lost!");
-    if (gui.button(k_button_at, k_button_size, won ? "Play again" : "Try again")) world().load_scene(world().scene_index());
+    if (gui.button(k_button_at, k_button_size, won ? "Play again" : "Try again"))
+        world().load_scene(world().scene_index());
 }

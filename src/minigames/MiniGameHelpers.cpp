@@ -43,7 +43,9 @@ void leave_mini_game(engine::World& world) {
     }
 }
 
-engine::Image& image_of(engine::GameObject& object) { return engine::require_component<engine::Image>(object, "image"); }
+engine::Image& image_of(engine::GameObject& object) {
+    return engine::require_component<engine::Image>(object, "image");
+}
 
 engine::Text& text_of(engine::GameObject& object) { return engine::require_component<engine::Text>(object, "text"); }
 
@@ -68,7 +70,8 @@ engine::Vec3 own_right(const engine::GameObject& object) {
     const double k = std::acos(-1.0) / 180.0;
     const double sx = std::sin(r.x * k), cx = std::cos(r.x * k);
     const double sy = std::sin(r.y * k), cy = std::cos(r.y * k);
-    const double sz = std::sin(object.rect().world_rotation_z() * k), cz = std::cos(object.rect().world_rotation_z() * k);
+    const double sz = std::sin(object.rect().world_rotation_z() * k),
+                 cz = std::cos(object.rect().world_rotation_z() * k);
     // (1, 0, 0) turned about z, then x, then y.
     double v[3] = {cz * cy + sz * sx * sy, sz * cx, -cz * sy + sz * sx * cy};
     for (double& c : v)

@@ -20,5 +20,6 @@ void dBrick::on_collision_enter(engine::GameObject&) {
         world().destroy(&game_object());
         return;
     }
-    if (auto* image = game_object().get_component<engine::Image>(); image && !hitSprite.empty()) image->sprite = hitSprite;
+    if (auto* image = game_object().get_component<engine::Image>(); image && !hitSprite.empty())
+        image->sprite = hitSprite;
 }

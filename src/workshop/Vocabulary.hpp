@@ -47,6 +47,6 @@ engine::GameObject& child(engine::GameObject& o, int index);
 // Sets the position tween's start and end (z = 0); other settings stay as the scene gave them.
 void set_tween(engine::GameObject& o, engine::Vec2 from, engine::Vec2 to);
 
-void park(engine::GameObject& o, engine::Vec2 at);  // the anchored position
-void place(engine::GameObject& o, Pose pose);       // anchored position and local rotation (0, 0, angle)
+void park(engine::GameObject& o, engine::Vec2 at);              // the anchored position
+void place(engine::GameObject& o, Pose pose);                   // anchored position and local rotation (0, 0, angle)
 void set_sprite(engine::GameObject& o, std::string_view path);  // a resource path, "Stage-1/basket-kapra-2"

@@ -101,13 +101,16 @@ TEST_P(InterstitialChoice, ShowsFromTheNetworkThatCan) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InterstitialChoice,
-    ::testing::Values(
-        InterstitialCase{"PriorityAWithAReady", Priority::NetworkA, true, true, false, "Test ad \u00b7 network A \u00b7 interstitial", false},
-        InterstitialCase{"PriorityAWithAEmptyAndBReady", Priority::NetworkA, false, true, false, "Test ad \u00b7 network B \u00b7 interstitial", false},
-        InterstitialCase{"PriorityBWithBReady", Priority::NetworkB, true, true, false, "Test ad \u00b7 network B \u00b7 interstitial", false},
-        InterstitialCase{"PriorityBWithBAvailableButNotReady", Priority::NetworkB, true, false, true, "Test ad \u00b7 network A \u00b7 interstitial", true},
-        InterstitialCase{"PriorityAWithBothEmpty", Priority::NetworkA, false, false, false, "", false},
-        InterstitialCase{"PriorityBWithBothEmpty", Priority::NetworkB, false, false, false, "", false}),
+    ::testing::Values(InterstitialCase{"PriorityAWithAReady", Priority::NetworkA, true, true, false,
+                                       "Test ad \u00b7 network A \u00b7 interstitial", false},
+                      InterstitialCase{"PriorityAWithAEmptyAndBReady", Priority::NetworkA, false, true, false,
+                                       "Test ad \u00b7 network B \u00b7 interstitial", false},
+                      InterstitialCase{"PriorityBWithBReady", Priority::NetworkB, true, true, false,
+                                       "Test ad \u00b7 network B \u00b7 interstitial", false},
+                      InterstitialCase{"PriorityBWithBAvailableButNotReady", Priority::NetworkB, true, false, true,
+                                       "Test ad \u00b7 network A \u00b7 interstitial", true},
+                      InterstitialCase{"PriorityAWithBothEmpty", Priority::NetworkA, false, false, false, "", false},
+                      InterstitialCase{"PriorityBWithBothEmpty", Priority::NetworkB, false, false, false, "", false}),
     [](const ::testing::TestParamInfo<InterstitialCase>& info) { return std::string(info.param.name); });
 
 TEST(AdService, ARewardedVideoComesFromThePriorityNetworkOrTheOtherAndClearsTheAppOpenFlag) {

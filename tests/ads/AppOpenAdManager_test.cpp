@@ -28,7 +28,9 @@ TEST(AppOpen, TheFirstAdThatLoadsIsShownAtStartUpAndTheNextOnlyOnAReturn) {
     ads.load_start_up();
     ads.frames(1);
     EXPECT_TRUE(AppOpenAdManager::_bShowOpenAppNow);
-    EXPECT_EQ(ads.count("network A request: app-open unit=network-a/quiltora/app-open-1 orientation=portrait npa=1 child-directed=1"), 1u)
+    EXPECT_EQ(ads.count("network A request: app-open unit=network-a/quiltora/app-open-1 orientation=portrait npa=1 "
+                        "child-directed=1"),
+              1u)
         << "child-directed before network A's adapter has started";
     ads.seconds(0.55);
     EXPECT_EQ(ads.full_screen_label(), k_app_open);
@@ -139,8 +141,8 @@ TEST_P(AfterAFullScreenAd, AReturnShowsAnAppOpenAdOnlyWhenNetworkAHasAllowedItAg
         c.network == AdNetwork::A ? AdsController::Priority::NetworkA : AdsController::Priority::NetworkB;
     ads.service().ShowInterstitial();
     ads.frames(1);
-    ASSERT_EQ(ads.full_screen_label(), std::string("Test ad \u00b7 network ") + (c.network == AdNetwork::A ? "A" : "B") +
-                                           " \u00b7 interstitial");
+    ASSERT_EQ(ads.full_screen_label(), std::string("Test ad \u00b7 network ") +
+                                           (c.network == AdNetwork::A ? "A" : "B") + " \u00b7 interstitial");
     EXPECT_FALSE(AppOpenAdManager::_bShowOpenAppNow) << "cleared by the show";
     ASSERT_EQ(ads.close_ad().status, 0);
     if (c.freeze) ads.world().set_time_scale(0.0f);
@@ -168,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, AfterAFullScreenAd,
                          ::testing::Values(AfterAdCase{"NetworkA", AdNetwork::A, false, true},
                                            AfterAdCase{"NetworkAWithGameTimeStopped", AdNetwork::A, true, false},
                                            AfterAdCase{"NetworkBNeverAllowsItAgain", AdNetwork::B, false, false}),
-                         [](const ::testing::TestParamInfo<AfterAdCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<AfterAdCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(AppOpen, ARewardedVideoOfNetworkBLeavesTheFlagClearUntilANetworkAAdCloses) {
     AdsWorld ads;

@@ -92,11 +92,11 @@ TEST_P(ConsentAnswer, IsStoredAndDecidesTheNextStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConsentAnswer,
-    ::testing::Values(AnswerCase{"Yes", "ConsentYesButton", {1, 1}, false, false, "Consent: Yes pressed Consent Given 1"},
-                      AnswerCase{"No", "ConsentNoButton", {1, 0}, false, false, "Consent: No pressed Consent Given 0"},
-                      AnswerCase{"Decline", "ConsentDeclineButton", {0, 0}, false, true,
-                                 "Consent: Decline pressed Consent Given 0"},
-                      AnswerCase{"PrivacyPage", "ConsentPrivacyButton", {1, 0}, true, false, ""}),
+    ::testing::Values(
+        AnswerCase{"Yes", "ConsentYesButton", {1, 1}, false, false, "Consent: Yes pressed Consent Given 1"},
+        AnswerCase{"No", "ConsentNoButton", {1, 0}, false, false, "Consent: No pressed Consent Given 0"},
+        AnswerCase{"Decline", "ConsentDeclineButton", {0, 0}, false, true, "Consent: Decline pressed Consent Given 0"},
+        AnswerCase{"PrivacyPage", "ConsentPrivacyButton", {1, 0}, true, false, ""}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
 TEST(Consent, ThePrivacyPageOpensFromTheDialogAndLeavesAnEarlierAnswerAlone) {

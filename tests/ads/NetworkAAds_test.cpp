@@ -40,7 +40,8 @@ TEST_P(InterstitialIds, AFailedLoadTriesTheNextIdAtOnceUpToTheThird) {
     ads.seconds(4.0);
     std::vector<std::string> units;
     for (const std::string& line : ads.requests("network A request: interstitial"))
-        units.push_back(line.substr(line.find("unit=") + 5, line.find(' ', line.find("unit=")) - line.find("unit=") - 5));
+        units.push_back(
+            line.substr(line.find("unit=") + 5, line.find(' ', line.find("unit=")) - line.find("unit=") - 5));
     EXPECT_EQ(units, c.units) << "no fourth attempt after the third failure";
     EXPECT_EQ(ads.logged("CurrentInterstitial > 2"), c.exhausted);
     EXPECT_EQ(ads.network_a().CurrentInterstitial, 0) << "back to the first id";
@@ -49,21 +50,33 @@ TEST_P(InterstitialIds, AFailedLoadTriesTheNextIdAtOnceUpToTheThird) {
     // The next load starts again from the first id.
     ads.network_a().RequestAndLoadInterstitialAd();
     const auto all = ads.requests("network A request: interstitial");
-    EXPECT_NE(all.back().find(c.test_ads ? "unit=network-a-test/interstitial " : "unit=network-a/quiltora/interstitial-1 "),
-              std::string::npos);
+    EXPECT_NE(
+        all.back().find(c.test_ads ? "unit=network-a-test/interstitial " : "unit=network-a/quiltora/interstitial-1 "),
+        std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InterstitialIds,
-    ::testing::Values(
-        RotationCase{"AllThreeFail", {false}, false,
-                     {"network-a/quiltora/interstitial-1", "network-a/quiltora/interstitial-2", "network-a/quiltora/interstitial-3"},
-                     true, false},
-        RotationCase{"TheSecondLoads", {false, true}, false,
-                     {"network-a/quiltora/interstitial-1", "network-a/quiltora/interstitial-2"}, false, true},
-        RotationCase{"TestAdsUseTheTestUnitAndStillCountToThree", {false}, true,
-                     {"network-a-test/interstitial", "network-a-test/interstitial", "network-a-test/interstitial"}, true,
-                     false}),
+    ::testing::Values(RotationCase{"AllThreeFail",
+                                   {false},
+                                   false,
+                                   {"network-a/quiltora/interstitial-1", "network-a/quiltora/interstitial-2",
+                                    "network-a/quiltora/interstitial-3"},
+                                   true,
+                                   false},
+                      RotationCase{"TheSecondLoads",
+                                   {false, true},
+                                   false,
+                                   {"network-a/quiltora/interstitial-1", "network-a/quiltora/interstitial-2"},
+                                   false,
+                                   true},
+                      RotationCase{
+                          "TestAdsUseTheTestUnitAndStillCountToThree",
+                          {false},
+                          true,
+                          {"network-a-test/interstitial", "network-a-test/interstitial", "network-a-test/interstitial"},
+                          true,
+                          false}),
     [](const ::testing::TestParamInfo<RotationCase>& info) { return std::string(info.param.name); });
 
 TEST(NetworkA, AfterThreeFailuresTheNextShowInterstitialStartsANewSeriesAtTheFirstId) {
@@ -127,7 +140,7 @@ TEST(NetworkA, ARewardedVideoWatchedToTheEndIsRewardedAndRequestedAgainTwice) {
         SCOPED_TRACE(finished ? "finished" : "skipped");
         AdsWorld ads(ads_test::sim([&](engine::AdSimulation& s) {
             s.plan(AdNetwork::A, AdFormat::Rewarded).results = {finished ? engine::ShowOutcome::Finished
-                                                                          : engine::ShowOutcome::Skipped};
+                                                                         : engine::ShowOutcome::Skipped};
         }));
         ads.start_services();
         const std::size_t loads = ads.count("network A request: rewarded");
@@ -198,7 +211,9 @@ TEST(NetworkA, ANewBannerTakesTheShownOneDownAndShowsWhenItHasLoaded) {
 }
 
 TEST(NetworkA, BannerIdsRotateOnFailureToo) {
-    AdsWorld ads(ads_test::sim([](engine::AdSimulation& s) { ads_test::fill(s, AdNetwork::A, AdFormat::Banner, {false, false, true}); }));
+    AdsWorld ads(ads_test::sim([](engine::AdSimulation& s) {
+        ads_test::fill(s, AdNetwork::A, AdFormat::Banner, {false, false, true});
+    }));
     ads.start_services();
     ads.network_a().RequestBannerAd();
     ads.seconds(2.0);

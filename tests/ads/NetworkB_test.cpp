@@ -19,7 +19,8 @@ TEST(NetworkB, TheInitializerTellsTheSdkThePlayerIsUnderAge) {
     ads.start_services();
     EXPECT_TRUE(ads.b_sdk().user_under_age());
     EXPECT_TRUE(ads.logged("network B: initialise game=4811237 test-mode=1 under-age=1"));
-    for (const std::string& line : ads.requests("network B request:")) EXPECT_NE(line.find(" under-age=1"), std::string::npos) << line;
+    for (const std::string& line : ads.requests("network B request:"))
+        EXPECT_NE(line.find(" under-age=1"), std::string::npos) << line;
     EXPECT_TRUE(NetworkBAdsInitializer::NetworkBInitialized);
 }
 
@@ -147,7 +148,8 @@ TEST(NetworkB, TheBannerLoadsShowsAndHidesWhenAskedAndNothingAsks) {
     engine::GameObject* strip = ads.world().find("TestAdBanner");
     ASSERT_NE(strip, nullptr);
     // 50 dp high at the bottom edge, centred.
-    EXPECT_NEAR(strip->rect().anchored_position().y, -(1280.0f - 50.0f * engine::TestAdScreen::k_units_per_dp) / 2.0f, 0.01f);
+    EXPECT_NEAR(strip->rect().anchored_position().y, -(1280.0f - 50.0f * engine::TestAdScreen::k_units_per_dp) / 2.0f,
+                0.01f);
     EXPECT_NEAR(strip->rect().anchored_position().x, 0.0f, 0.01f);
     banner->HideBannerAd();
     EXPECT_EQ(ads.world().find("TestAdBanner"), nullptr);

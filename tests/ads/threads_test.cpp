@@ -52,7 +52,8 @@ TEST(SdkThread, EveryAdLoadsShowsAndClosesWithTheThreadRunningFree) {
     ads.service().Thread_ShowRewardedVideoAd();
     ASSERT_TRUE(frames_until(ads, [&] { return !ads.network_a().networkARewardedAvaliable; }));
     ASSERT_EQ(ads.close_ad().status, 0);
-    ASSERT_TRUE(frames_until(ads, [&] { return ads.logged("Reward earned") && ads.network_a().networkARewardedAvaliable; }));
+    ASSERT_TRUE(
+        frames_until(ads, [&] { return ads.logged("Reward earned") && ads.network_a().networkARewardedAvaliable; }));
 
     // Banners replacing each other while their events are on the way.
     for (int i = 0; i < 5; ++i) {

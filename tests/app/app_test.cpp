@@ -98,7 +98,8 @@ TEST(App, ABadStartLineIsAScriptError) {
     const std::vector<Case> cases = {
         {"#! --fps zero\nframes 1\n", "s.qs:1: '#!' line: --fps expects a whole number"},
         {"#! --scene\nframes 1\n", "s.qs:1: '#!' line: --scene"},
-        {"#! --var Nope=1\nexpect scene NoSuchSceneEver\n", "s.qs:1: '#!' line: --var Nope=1: unknown game-state field"},
+        {"#! --var Nope=1\nexpect scene NoSuchSceneEver\n",
+         "s.qs:1: '#!' line: --var Nope=1: unknown game-state field"},
         // Found before the body's mistake on line 2.
         {"#! stray\nfly away\n", "s.qs:1: '#!' line:"},
         {"frames 1\n#! --scene CuttingScene\n", "s.qs:2: a '#!' line of start arguments must be the first line"},

@@ -26,7 +26,8 @@ app::CommandLine parse_with_start(std::vector<std::string> args, std::vector<std
     args.insert(args.begin(), "quiltora");
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());
-    return app::parse_command_line(static_cast<int>(argv.size()), argv.data(), app::ScriptStart{"s.qs", std::move(script_start)});
+    return app::parse_command_line(static_cast<int>(argv.size()), argv.data(),
+                                   app::ScriptStart{"s.qs", std::move(script_start)});
 }
 
 std::string joined(const std::vector<std::string>& args) {
@@ -168,8 +169,9 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
     EXPECT_TRUE(help.exit);
     EXPECT_EQ(help.exit_status, 0);
     EXPECT_TRUE(help.error.empty());
-    for (const char* option : {"--data-dir", "--headless", "--script", "--fps", "--seed", "--scene", "--offline", "--ads",
-                               "--window", "--fullscreen", "--mute", "--log-level", "--max-frames", "--var", "--version"})
+    for (const char* option :
+         {"--data-dir", "--headless", "--script", "--fps", "--seed", "--scene", "--offline", "--ads", "--window",
+          "--fullscreen", "--mute", "--log-level", "--max-frames", "--var", "--version"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option << " missing from the help";
 
     const app::CommandLine version = parse({"--version"});
@@ -201,44 +203,51 @@ TEST(CommandLine, AScriptsStartArgumentsApplyAndTheCommandLineWins) {
         std::vector<std::string> args;   // the real command line
         std::function<void(const app::Options&)> check;
     };
-    const std::vector<std::string> cutting = {"--scene", "CuttingScene", "--var", "CharacterSelected=2", "--var",
-                                              "LevelSelect=2", "--fps", "30"};
+    const std::vector<std::string> cutting = {"--scene", "CuttingScene",  "--var", "CharacterSelected=2",
+                                              "--var",   "LevelSelect=2", "--fps", "30"};
     const std::vector<Case> cases = {
-        {cutting, {},
+        {cutting,
+         {},
          [](const app::Options& o) {
              EXPECT_EQ(o.scene, "CuttingScene");
              EXPECT_EQ(o.vars, (Vars{{"CharacterSelected", "2"}, {"LevelSelect", "2"}}));
              EXPECT_EQ(o.fps, 30);
          }},
-        {cutting, {"--scene", "PreparationScene", "--fps", "50"},
+        {cutting,
+         {"--scene", "PreparationScene", "--fps", "50"},
          [](const app::Options& o) {
              EXPECT_EQ(o.scene, "PreparationScene");
              EXPECT_EQ(o.fps, 50);
              EXPECT_EQ(o.vars.size(), 2u) << "the script's fields still apply";
          }},
-        {cutting, {"--var", "CharacterSelected=3"},
+        {cutting,
+         {"--var", "CharacterSelected=3"},
          [](const app::Options& o) {
              // Applied in this order, so the command line's value is the one the field keeps.
              EXPECT_EQ(o.vars, (Vars{{"CharacterSelected", "2"}, {"LevelSelect", "2"}, {"CharacterSelected", "3"}}));
              EXPECT_EQ(o.scene, "CuttingScene");
          }},
-        {{"--mute", "--offline", "--seed", "7"}, {"--mute=false"},
+        {{"--mute", "--offline", "--seed", "7"},
+         {"--mute=false"},
          [](const app::Options& o) {
              EXPECT_FALSE(o.mute);
              EXPECT_TRUE(o.offline);
              EXPECT_EQ(o.seed, 7u);
          }},
-        {{"--log-level", "debug"}, {"--log-level", "warn", "--max-frames", "5"},
+        {{"--log-level", "debug"},
+         {"--log-level", "warn", "--max-frames", "5"},
          [](const app::Options& o) {
              EXPECT_EQ(o.log_level, "warn");
              EXPECT_EQ(o.max_frames, 5);
          }},
-        {{"--window", "540x960"}, {"--script", k_script},
+        {{"--window", "540x960"},
+         {"--script", k_script},
          [](const app::Options& o) {
              EXPECT_EQ(o.window_width, 540);
              EXPECT_FALSE(o.headless) << "the script's own --window asks for the real window";
          }},
-        {{}, {"--script", k_script, "--scene", "MainMenu"},
+        {{},
+         {"--script", k_script, "--scene", "MainMenu"},
          [](const app::Options& o) {
              EXPECT_EQ(o.scene, "MainMenu");
              EXPECT_TRUE(o.headless);
@@ -257,9 +266,9 @@ TEST(CommandLine, AScriptsStartArgumentsApplyAndTheCommandLineWins) {
 TEST(CommandLine, AScriptsRelativeAdSettingsAreBesideTheScript) {
     const std::string app_tests = std::string(QUILTORA_TESTS_DIR) + "/app";
     const char* const argv[] = {"quiltora"};
-    for (const std::vector<std::string>& start :
-         {std::vector<std::string>{"--ads", "assets/scenes/build.json"}, std::vector<std::string>{"--ads=assets/scenes/build.json"},
-          std::vector<std::string>{"--ads", k_existing_file}}) {
+    for (const std::vector<std::string>& start : {std::vector<std::string>{"--ads", "assets/scenes/build.json"},
+                                                  std::vector<std::string>{"--ads=assets/scenes/build.json"},
+                                                  std::vector<std::string>{"--ads", k_existing_file}}) {
         SCOPED_TRACE(joined(start));
         const app::CommandLine r = app::parse_command_line(1, argv, app::ScriptStart{app_tests + "/s.qs", start});
         ASSERT_FALSE(r.exit) << r.error;

@@ -87,7 +87,9 @@ TEST(SavedProgress, TheGameStartsOnEveryDamagedSaveAndItsNextSaveLoads) {
     };
     const Damage damages[] = {
         {"a save nested 70,000 deep",
-         [](const fs::path& f) { std::ofstream(f) << "{\"A\": " << std::string(70000, '[') << std::string(70000, ']') << "}"; },
+         [](const fs::path& f) {
+             std::ofstream(f) << "{\"A\": " << std::string(70000, '[') << std::string(70000, ']') << "}";
+         },
          40},
         {"1e999", [](const fs::path& f) { std::ofstream(f) << R"({"TotalCoins": 1e999})"; }, 40},
         {"a directory", [](const fs::path& f) { fs::create_directories(f / "x"); }, 40},
@@ -112,14 +114,14 @@ TEST(SavedProgress, TheGameStartsOnEveryDamagedSaveAndItsNextSaveLoads) {
         damage.make(data / "prefs.json");
         std::ofstream(data / "prefs.json.bak") << R"({"TotalCoins": 40})";
 
-        const std::string check = "frames 2\nexpect pref TotalCoins " + std::to_string(damage.coins) +
-                                  "\nset pref TotalCoins 55\nframes 1\n";
+        const std::string check =
+            "frames 2\nexpect pref TotalCoins " + std::to_string(damage.coins) + "\nset pref TotalCoins 55\nframes 1\n";
         const Played first = play(work.path(), check, {"--data-dir", data.string(), "--scene", "MainMenu"});
         EXPECT_EQ(first.status, 0) << first.output;
         EXPECT_TRUE(fs::exists(fs::symlink_status(data / "prefs.json.corrupt"))) << first.output;
 
-        const Played second =
-            play(work.path(), "frames 1\nexpect pref TotalCoins 55\n", {"--data-dir", data.string(), "--scene", "MainMenu"});
+        const Played second = play(work.path(), "frames 1\nexpect pref TotalCoins 55\n",
+                                   {"--data-dir", data.string(), "--scene", "MainMenu"});
         EXPECT_EQ(second.status, 0) << second.output;
         EXPECT_EQ(count_of(second.output, "prefs: loaded"), 1) << second.output;
     }
@@ -148,7 +150,8 @@ TEST(SavedProgress, ADefaultFolderThatCannotHoldAFilePlaysOnAndSaysSoAtQuit) {
     // A scene that writes nothing of its own (the menus save on their first frame), so that only
     // the script decides whether anything changed.
     const fs::path assets = fs::path(QUILTORA_TESTS_DIR) / "platform" / "assets" / "limits";
-    const std::string env = "XDG_DATA_HOME=" + quoted(home.string()) + " QUILTORA_ASSETS=" + quoted(assets.string()) + " ";
+    const std::string env =
+        "XDG_DATA_HOME=" + quoted(home.string()) + " QUILTORA_ASSETS=" + quoted(assets.string()) + " ";
 
     const Played changed = play(work.path(), "frames 2\nset pref TotalCoins 9\nframes 2\nexpect pref TotalCoins 9\n",
                                 {"--scene", "Start"}, env);
@@ -161,7 +164,8 @@ TEST(SavedProgress, ADefaultFolderThatCannotHoldAFilePlaysOnAndSaysSoAtQuit) {
     const Played unchanged = play(work.path(), "frames 2\n", {"--scene", "Start"}, env);
     EXPECT_EQ(unchanged.status, 0) << unchanged.output;
     EXPECT_EQ(count_of(unchanged.output, "could not be saved"), 0) << unchanged.output;
-    const Played quiet = play(work.path(), "set pref TotalCoins 9\nframes 2\n", {"--scene", "Start", "--log-level", "off"}, env);
+    const Played quiet =
+        play(work.path(), "set pref TotalCoins 9\nframes 2\n", {"--scene", "Start", "--log-level", "off"}, env);
     EXPECT_EQ(quiet.status, 0) << quiet.output;
     EXPECT_EQ(count_of(quiet.output, "this run's progress could not be saved"), 1) << quiet.output;
 }

@@ -23,7 +23,8 @@ TEST(ScriptGoneOut, ParsesTheChecksAndTheirNoneForm) {
     };
     const std::vector<Case> cases{
         {"expect gate GateAnswer3", Op::ExpectGate, false, "GateAnswer3", ""},
-        {"expect ads ON_SUCCESS Thread_ShowInterstitial", Op::ExpectAds, false, "", "ON_SUCCESS Thread_ShowInterstitial"},
+        {"expect ads ON_SUCCESS Thread_ShowInterstitial", Op::ExpectAds, false, "",
+         "ON_SUCCESS Thread_ShowInterstitial"},
         {"expect url privacy/index.html", Op::ExpectUrl, false, "", "privacy/index.html"},
         {"expect url none", Op::ExpectUrl, true, "", ""},
         {"expect ads none", Op::ExpectAds, true, "", ""},

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "core/StaticVariables.hpp"
 #include "platform/components/behaviour.hpp"
-#include "platform/scene/game_object.hpp"
 #include "platform/components/image.hpp"
+#include "platform/scene/game_object.hpp"
 #include "platform/scene/registry.hpp"
 #include "support/game_world.hpp"
 
@@ -39,9 +39,21 @@ TEST(ScriptParser, ParsesEveryCommand) {
         std::function<void(const app::Command&)> check;
     };
     const std::vector<Case> cases = {
-        {"wait 1.5", [](const app::Command& c) { EXPECT_EQ(c.op, Op::Wait); EXPECT_DOUBLE_EQ(c.number, 1.5); }},
-        {"wait 0", [](const app::Command& c) { EXPECT_EQ(c.op, Op::Wait); EXPECT_DOUBLE_EQ(c.number, 0.0); }},
-        {"frames 12", [](const app::Command& c) { EXPECT_EQ(c.op, Op::Frames); EXPECT_EQ(c.count, 12); }},
+        {"wait 1.5",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::Wait);
+             EXPECT_DOUBLE_EQ(c.number, 1.5);
+         }},
+        {"wait 0",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::Wait);
+             EXPECT_DOUBLE_EQ(c.number, 0.0);
+         }},
+        {"frames 12",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::Frames);
+             EXPECT_EQ(c.count, 12);
+         }},
         {"tap PlayButton",
          [](const app::Command& c) {
              EXPECT_EQ(c.op, Op::Tap);
@@ -55,7 +67,11 @@ TEST(ScriptParser, ParsesEveryCommand) {
              EXPECT_FLOAT_EQ(c.target.point.x, -12.5f);
              EXPECT_FLOAT_EQ(c.target.point.y, 40.0f);
          }},
-        {"press Basket/#0", [](const app::Command& c) { EXPECT_EQ(c.op, Op::Press); EXPECT_EQ(c.target.name, "Basket/#0"); }},
+        {"press Basket/#0",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::Press);
+             EXPECT_EQ(c.target.name, "Basket/#0");
+         }},
         {"release", [](const app::Command& c) { EXPECT_EQ(c.op, Op::Release); }},
         {"drag Piece 10,20",
          [](const app::Command& c) {
@@ -71,15 +87,27 @@ TEST(ScriptParser, ParsesEveryCommand) {
              EXPECT_EQ(c.to.name, "Table");
              EXPECT_EQ(c.count, 5);
          }},
-        {"key back", [](const app::Command& c) { EXPECT_EQ(c.op, Op::Key); EXPECT_EQ(c.key, engine::Key::Back); }},
+        {"key back",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::Key);
+             EXPECT_EQ(c.key, engine::Key::Back);
+         }},
         {"key escape", [](const app::Command& c) { EXPECT_EQ(c.key, engine::Key::Escape); }},
         {"key K", [](const app::Command& c) { EXPECT_EQ(c.key, engine::Key::K); }},
         {"key S", [](const app::Command& c) { EXPECT_EQ(c.key, engine::Key::S); }},
         {"key space", [](const app::Command& c) { EXPECT_EQ(c.key, engine::Key::Space); }},
         {"key left", [](const app::Command& c) { EXPECT_EQ(c.key, engine::Key::Left); }},
         {"key right", [](const app::Command& c) { EXPECT_EQ(c.key, engine::Key::Right); }},
-        {"tilt -0.3", [](const app::Command& c) { EXPECT_EQ(c.op, Op::Tilt); EXPECT_DOUBLE_EQ(c.number, -0.3); }},
-        {"axis 1", [](const app::Command& c) { EXPECT_EQ(c.op, Op::Axis); EXPECT_DOUBLE_EQ(c.number, 1.0); }},
+        {"tilt -0.3",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::Tilt);
+             EXPECT_DOUBLE_EQ(c.number, -0.3);
+         }},
+        {"axis 1",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::Axis);
+             EXPECT_DOUBLE_EQ(c.number, 1.0);
+         }},
         {"background", [](const app::Command& c) { EXPECT_EQ(c.op, Op::Background); }},
         {"foreground", [](const app::Command& c) { EXPECT_EQ(c.op, Op::Foreground); }},
         {"ad-close", [](const app::Command& c) { EXPECT_EQ(c.op, Op::AdClose); }},
@@ -95,18 +123,38 @@ TEST(ScriptParser, ParsesEveryCommand) {
              EXPECT_EQ(c.name, "TotalCoins");
              EXPECT_EQ(c.count, -40);
          }},
-        {"screenshot shots/menu.png", [](const app::Command& c) { EXPECT_EQ(c.op, Op::Screenshot); EXPECT_EQ(c.name, "shots/menu.png"); }},
+        {"screenshot shots/menu.png",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::Screenshot);
+             EXPECT_EQ(c.name, "shots/menu.png");
+         }},
         {"dump", [](const app::Command& c) { EXPECT_EQ(c.op, Op::Dump); }},
-        {"expect scene MainMenu", [](const app::Command& c) { EXPECT_EQ(c.op, Op::ExpectScene); EXPECT_EQ(c.name, "MainMenu"); }},
-        {"expect pref TotalCoins 120", [](const app::Command& c) { EXPECT_EQ(c.op, Op::ExpectPref); EXPECT_EQ(c.count, 120); }},
+        {"expect scene MainMenu",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::ExpectScene);
+             EXPECT_EQ(c.name, "MainMenu");
+         }},
+        {"expect pref TotalCoins 120",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::ExpectPref);
+             EXPECT_EQ(c.count, 120);
+         }},
         {"expect var isDoneLevel1 true",
          [](const app::Command& c) {
              EXPECT_EQ(c.op, Op::ExpectVar);
              EXPECT_EQ(c.name, "isDoneLevel1");
              EXPECT_EQ(c.text, "true");
          }},
-        {"expect active Hidden false", [](const app::Command& c) { EXPECT_EQ(c.op, Op::ExpectActive); EXPECT_FALSE(c.flag); }},
-        {"expect shown Bar", [](const app::Command& c) { EXPECT_EQ(c.op, Op::ExpectShown); EXPECT_TRUE(c.flag); }},
+        {"expect active Hidden false",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::ExpectActive);
+             EXPECT_FALSE(c.flag);
+         }},
+        {"expect shown Bar",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::ExpectShown);
+             EXPECT_TRUE(c.flag);
+         }},
         {"expect shown Bar false", [](const app::Command& c) { EXPECT_FALSE(c.flag); }},
         {"expect text Label Well  done, girl!",
          [](const app::Command& c) {
@@ -114,29 +162,68 @@ TEST(ScriptParser, ParsesEveryCommand) {
              EXPECT_EQ(c.name, "Label");
              EXPECT_EQ(c.text, "Well  done, girl!");
          }},
-        {"expect text Label", [](const app::Command& c) { EXPECT_EQ(c.op, Op::ExpectText); EXPECT_EQ(c.text, ""); }},
-        {"expect tag Bar Meter", [](const app::Command& c) { EXPECT_EQ(c.op, Op::ExpectTag); EXPECT_EQ(c.text, "Meter"); }},
-        {"expect sprite Cloth Stage-2/1-3", [](const app::Command& c) { EXPECT_EQ(c.op, Op::ExpectSprite); EXPECT_EQ(c.text, "Stage-2/1-3"); }},
+        {"expect text Label",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::ExpectText);
+             EXPECT_EQ(c.text, "");
+         }},
+        {"expect tag Bar Meter",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::ExpectTag);
+             EXPECT_EQ(c.text, "Meter");
+         }},
+        {"expect sprite Cloth Stage-2/1-3",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::ExpectSprite);
+             EXPECT_EQ(c.text, "Stage-2/1-3");
+         }},
         {"expect pos Piece 10 -20.5",
          [](const app::Command& c) {
              EXPECT_EQ(c.op, Op::ExpectPos);
              EXPECT_FLOAT_EQ(c.xy.x, 10.0f);
              EXPECT_FLOAT_EQ(c.xy.y, -20.5f);
          }},
-        {"expect angle Dial 270", [](const app::Command& c) { EXPECT_EQ(c.op, Op::ExpectAngle); EXPECT_DOUBLE_EQ(c.number, 270.0); }},
-        {"expect scale Bar 2 0.5", [](const app::Command& c) { EXPECT_EQ(c.op, Op::ExpectScale); EXPECT_FLOAT_EQ(c.xy.y, 0.5f); }},
-        {"expect fill Bar 0.25", [](const app::Command& c) { EXPECT_EQ(c.op, Op::ExpectFill); EXPECT_DOUBLE_EQ(c.number, 0.25); }},
-        {"expect interactable Locked false", [](const app::Command& c) { EXPECT_EQ(c.op, Op::ExpectInteractable); EXPECT_FALSE(c.flag); }},
-        {"expect timescale 0", [](const app::Command& c) { EXPECT_EQ(c.op, Op::ExpectTimescale); EXPECT_DOUBLE_EQ(c.number, 0.0); }},
+        {"expect angle Dial 270",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::ExpectAngle);
+             EXPECT_DOUBLE_EQ(c.number, 270.0);
+         }},
+        {"expect scale Bar 2 0.5",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::ExpectScale);
+             EXPECT_FLOAT_EQ(c.xy.y, 0.5f);
+         }},
+        {"expect fill Bar 0.25",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::ExpectFill);
+             EXPECT_DOUBLE_EQ(c.number, 0.25);
+         }},
+        {"expect interactable Locked false",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::ExpectInteractable);
+             EXPECT_FALSE(c.flag);
+         }},
+        {"expect timescale 0",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::ExpectTimescale);
+             EXPECT_DOUBLE_EQ(c.number, 0.0);
+         }},
         {"expect event Complete Level 1",
          [](const app::Command& c) {
              EXPECT_EQ(c.op, Op::ExpectEvent);
              EXPECT_EQ(c.name, "Complete");
              EXPECT_EQ(c.text, "Level 1");
          }},
-        {"expect sound 3", [](const app::Command& c) { EXPECT_EQ(c.op, Op::ExpectSound); EXPECT_EQ(c.count, 3); }},
+        {"expect sound 3",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::ExpectSound);
+             EXPECT_EQ(c.count, 3);
+         }},
         {"expect log scene 'MainMenu' loaded",
-         [](const app::Command& c) { EXPECT_EQ(c.op, Op::ExpectLog); EXPECT_EQ(c.text, "scene 'MainMenu' loaded"); }},
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::ExpectLog);
+             EXPECT_EQ(c.text, "scene 'MainMenu' loaded");
+         }},
         // Comments and spacing.
         {"  tap\tPlayButton   # the big one", [](const app::Command& c) { EXPECT_EQ(c.target.name, "PlayButton"); }},
         {"expect text Label Hi # not part of the text", [](const app::Command& c) { EXPECT_EQ(c.text, "Hi"); }},
@@ -149,7 +236,8 @@ TEST(ScriptParser, ParsesEveryCommand) {
 }
 
 TEST(ScriptParser, KeepsLineNumbersAndSkipsCommentsAndBlankLines) {
-    const app::ScriptParse p = app::parse_script("\xEF\xBB\xBF# heading\n\nwait 1\n   \n  # note\nframes 2 # two\n\ndump", "x.qs");
+    const app::ScriptParse p =
+        app::parse_script("\xEF\xBB\xBF# heading\n\nwait 1\n   \n  # note\nframes 2 # two\n\ndump", "x.qs");
     ASSERT_TRUE(p.ok()) << p.error;
     ASSERT_EQ(p.script.commands.size(), 3u);
     EXPECT_EQ(p.script.file, "x.qs");
@@ -290,7 +378,8 @@ TEST(ScriptParser, RejectsBadLinesWithFileAndLine) {
 
 TEST(ScriptParser, CheckingVarsLeavesTheGameStateAlone) {
     StaticVariables::resetForNewRun();
-    ASSERT_TRUE(app::parse_script("set var LevelSelect 4\nexpect var isDoneLevel3 true\nset var trackCounter 9", "v.qs").ok());
+    ASSERT_TRUE(
+        app::parse_script("set var LevelSelect 4\nexpect var isDoneLevel3 true\nset var trackCounter 9", "v.qs").ok());
     EXPECT_EQ(StaticVariables::LevelSelect, 1);
     EXPECT_FALSE(StaticVariables::isDoneLevel3);
     EXPECT_EQ(StaticVariables::trackCounter, 0.0f);
@@ -300,10 +389,28 @@ TEST(ScriptParser, SurvivesArbitraryBytes) {
     // Not a fuzzer, but the inputs that usually break line parsers: NULs, lone '#', huge numbers,
     // control bytes, invalid UTF-8, no final newline. Each must parse or fail with FILE:LINE.
     const std::vector<std::string> inputs = {
-        std::string("tap \0A", 6), "#", "# ", " #x", "tap #", "drag , ,", ",", "expect", "expect text",
-        "wait 1e-400", "wait 123456789012345678901234567890", "frames 9223372036854775808",
-        "tap \xff\xfe,\x80", "\x01\x02\x03", "expect text A \xc3", std::string(10000, 'a'), "set var", "set pref",
-        "drag 1,1 2,2 1000001", "tap 1e7,0", "\n\n\n\r\r\r", "expect angle A 1e308",
+        std::string("tap \0A", 6),
+        "#",
+        "# ",
+        " #x",
+        "tap #",
+        "drag , ,",
+        ",",
+        "expect",
+        "expect text",
+        "wait 1e-400",
+        "wait 123456789012345678901234567890",
+        "frames 9223372036854775808",
+        "tap \xff\xfe,\x80",
+        "\x01\x02\x03",
+        "expect text A \xc3",
+        std::string(10000, 'a'),
+        "set var",
+        "set pref",
+        "drag 1,1 2,2 1000001",
+        "tap 1e7,0",
+        "\n\n\n\r\r\r",
+        "expect angle A 1e308",
     };
     for (const std::string& input : inputs) {
         const app::ScriptParse p = app::parse_script(input, "f.qs");
@@ -389,7 +496,7 @@ TEST_F(ScriptDriverTest, WaitAndFramesRunWholeFramesAtTheHeadlessRate) {
         std::int64_t frames;
     };
     // 60 fps: wait S is round(S * 60) frames.
-    const std::vector<Case> cases = {{"frames 7", 7}, {"frames 0", 0}, {"wait 0.5", 30}, {"wait 0.01", 1},
+    const std::vector<Case> cases = {{"frames 7", 7},   {"frames 0", 0},   {"wait 0.5", 30}, {"wait 0.01", 1},
                                      {"wait 0.005", 0}, {"wait 4.5", 270}, {"wait 0", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -589,7 +696,9 @@ TEST_F(ScriptDriverTest, AFailedCheckStopsWithStatusOneAndItsLine) {
 
 TEST_F(ScriptDriverTest, EventAndSoundChecksLookOnlySinceTheirLastCheck) {
     // One click sends sounds 3 and 5: checks in a row, with no frame between, see both.
-    ASSERT_EQ(game.run("tap PlayButton\ntap PlayButton\nexpect sound 5\nexpect sound 3\nexpect event Tapped Play Now").status, 0);
+    ASSERT_EQ(
+        game.run("tap PlayButton\ntap PlayButton\nexpect sound 5\nexpect sound 3\nexpect event Tapped Play Now").status,
+        0);
     EXPECT_EQ(game.run("expect sound 3").status, 0) << "still no frame since the last check";
     // Once a frame has run, only what came after the last check counts.
     const app::ScriptResult sound = game.run("frames 1\nexpect sound 3");
@@ -597,7 +706,10 @@ TEST_F(ScriptDriverTest, EventAndSoundChecksLookOnlySinceTheirLastCheck) {
     EXPECT_EQ(sound.message, "test:2: expected sound 3, got none");
     EXPECT_EQ(game.run("frames 1\nexpect event Tapped Play Now").status, 1);
     // A sound check does not use up events, nor the other way round.
-    ASSERT_EQ(game.run("tap PlayButton\nexpect sound 3\nframes 1\nexpect event Tapped Play Now\nframes 1\nexpect sound 5").status, 1)
+    ASSERT_EQ(
+        game.run("tap PlayButton\nexpect sound 3\nframes 1\nexpect event Tapped Play Now\nframes 1\nexpect sound 5")
+            .status,
+        1)
         << "sound 5 was seen by the first sound check";
     ASSERT_EQ(game.run("tap PlayButton\nexpect event Tapped Play Now\nframes 1\nexpect sound 5").status, 0);
     // Frames run by the test itself count too.

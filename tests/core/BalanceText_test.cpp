@@ -15,9 +15,18 @@ struct BalanceCase {
 
 TEST(BalanceText, ShowsAtLeastTwoDigitsAfterTheSign) {
     const BalanceCase cases[] = {
-        {0, "00"},          {5, "05"},       {9, "09"},       {10, "10"},
-        {99, "99"},         {100, "100"},    {1200, "1200"},  {-1, "-01"},
-        {-5, "-05"},        {-10, "-10"},    {-123, "-123"},  {INT_MAX, "2147483647"},
+        {0, "00"},
+        {5, "05"},
+        {9, "09"},
+        {10, "10"},
+        {99, "99"},
+        {100, "100"},
+        {1200, "1200"},
+        {-1, "-01"},
+        {-5, "-05"},
+        {-10, "-10"},
+        {-123, "-123"},
+        {INT_MAX, "2147483647"},
         {INT_MIN, "-2147483648"},
     };
     for (const BalanceCase& c : cases) {
@@ -25,4 +34,4 @@ TEST(BalanceText, ShowsAtLeastTwoDigitsAfterTheSign) {
     }
 }
 
-} // namespace
+}  // namespace

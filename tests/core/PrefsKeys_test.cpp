@@ -10,7 +10,7 @@ namespace {
 
 struct FixedKey {
     std::string_view constant;
-    std::string_view saved_as; // the string already in players' save files
+    std::string_view saved_as;  // the string already in players' save files
 };
 
 const FixedKey k_fixed_keys[] = {
@@ -101,4 +101,4 @@ TEST(PrefsKeys, CharacterTwoPreparationKeyIsTheCuttingPrefix) {
     EXPECT_EQ(PrefsKeys::isCompletePreparationKey(3), PrefsKeys::k_isCompleteSewingPrefix);
 }
 
-} // namespace
+}  // namespace

@@ -21,9 +21,12 @@ using Kind = StaticVariableInfo::Kind;
 
 double read(const StaticVariableInfo& field) {
     switch (field.kind) {
-    case Kind::Bool: return *static_cast<const bool*>(field.address) ? 1.0 : 0.0;
-    case Kind::Int: return *static_cast<const int*>(field.address);
-    case Kind::Float: return *static_cast<const float*>(field.address);
+        case Kind::Bool:
+            return *static_cast<const bool*>(field.address) ? 1.0 : 0.0;
+        case Kind::Int:
+            return *static_cast<const int*>(field.address);
+        case Kind::Float:
+            return *static_cast<const float*>(field.address);
     }
     return std::nan("");
 }
@@ -32,9 +35,12 @@ double read(const StaticVariableInfo& field) {
 // the wrong field cannot pass by chance (bools can only be true). Exact in every kind's text form.
 std::string marked_text(std::size_t index, const StaticVariableInfo& field) {
     switch (field.kind) {
-    case Kind::Bool: return "true";
-    case Kind::Int: return std::to_string(100 + index);
-    case Kind::Float: return std::to_string(index) + ".5";
+        case Kind::Bool:
+            return "true";
+        case Kind::Int:
+            return std::to_string(100 + index);
+        case Kind::Float:
+            return std::to_string(index) + ".5";
     }
     return {};
 }
@@ -131,9 +137,13 @@ TEST_F(StaticVariablesTest, ResetAllVariablesClearsOnlyTheStepAndLockFlags) {
     // mini-game origin, the teeth number, the finished-stage flags, the scissors in hand and the
     // fields no behaviour uses. Everything else is one of the 35 step and lock flags.
     const std::set<std::string_view> k_kept = {
-        "RandomTeeth",  "levelButtonAnimationBool", "isDoneLevel1", "isDoneLevel2",      "isDoneLevel3",
-        "isDoneTemp1",  "isDoneTemp2",              "isDoneTemp3",  "trackCounter",      "ScissorMoveToHand",
-        "MiniGameCallFrom", "CharacterSelected",    "LevelSelect",
+        "RandomTeeth",      "levelButtonAnimationBool",
+        "isDoneLevel1",     "isDoneLevel2",
+        "isDoneLevel3",     "isDoneTemp1",
+        "isDoneTemp2",      "isDoneTemp3",
+        "trackCounter",     "ScissorMoveToHand",
+        "MiniGameCallFrom", "CharacterSelected",
+        "LevelSelect",
     };
     mark_every_field();
     StaticVariables::resetAllVariables();
@@ -171,7 +181,7 @@ TEST_F(StaticVariablesTest, SelectionAndScissorsSurviveStageEnds) {
     StaticVariables::Lock2CharacterPressed = true;
 
     StaticVariables::resetAllVariables();
-    StaticVariables::resetAllVariables(); // Home after the Dress-up coin routine: twice in a row
+    StaticVariables::resetAllVariables();  // Home after the Dress-up coin routine: twice in a row
 
     EXPECT_EQ(StaticVariables::CharacterSelected, 3);
     EXPECT_EQ(StaticVariables::LevelSelect, 4);
@@ -203,7 +213,7 @@ TEST_F(StaticVariablesTest, SetByNameWritesTheNamedFieldOnlyAndGetByNameReadsItB
 struct TextCase {
     std::string_view name;
     std::string_view input;
-    std::string_view shown; // what get_by_name returns afterwards
+    std::string_view shown;  // what get_by_name returns afterwards
 };
 
 TEST_F(StaticVariablesTest, SetThenGetByNameUsesEachKindsTextForm) {
@@ -247,7 +257,7 @@ TEST_F(StaticVariablesTest, GetByNameShowsInitialValuesAndRejectsUnknownNames) {
         EXPECT_TRUE(StaticVariables::get_by_name(field.name).has_value()) << field.name;
     }
     EXPECT_EQ(StaticVariables::get_by_name("NoSuchField"), std::nullopt);
-    EXPECT_EQ(StaticVariables::get_by_name("sewingdone"), std::nullopt); // names are exact
+    EXPECT_EQ(StaticVariables::get_by_name("sewingdone"), std::nullopt);  // names are exact
     EXPECT_EQ(StaticVariables::get_by_name(""), std::nullopt);
 }
 
@@ -307,4 +317,4 @@ TEST_F(StaticVariablesTest, SetByNameRejectsUnknownNamesAndBadValuesWithoutChang
     }
 }
 
-} // namespace
+}  // namespace

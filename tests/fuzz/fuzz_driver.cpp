@@ -38,16 +38,26 @@ std::string mutate(std::string s, const std::vector<std::string>& seeds, std::mt
     for (int e = 0; e < edits; ++e) {
         const std::size_t at = s.empty() ? 0 : rng() % s.size();
         switch (rng() % 6) {
-            case 0: if (!s.empty()) s[at] = static_cast<char>(rng()); break;
-            case 1: s.insert(at, 1, interesting[rng() % (sizeof interesting - 1)]); break;
-            case 2: if (!s.empty()) s.erase(at, 1 + rng() % 8); break;
-            case 3: s.resize(at); break;
+            case 0:
+                if (!s.empty()) s[at] = static_cast<char>(rng());
+                break;
+            case 1:
+                s.insert(at, 1, interesting[rng() % (sizeof interesting - 1)]);
+                break;
+            case 2:
+                if (!s.empty()) s.erase(at, 1 + rng() % 8);
+                break;
+            case 3:
+                s.resize(at);
+                break;
             case 4: {
                 const std::string& other = seeds[rng() % seeds.size()];
                 if (!other.empty()) s.insert(at, other.substr(rng() % other.size(), 1 + rng() % 32));
                 break;
             }
-            default: if (!s.empty()) s[at] = interesting[rng() % (sizeof interesting - 1)]; break;
+            default:
+                if (!s.empty()) s[at] = interesting[rng() % (sizeof interesting - 1)];
+                break;
         }
     }
     return s;

@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/storage/json_reader.hpp"
 #include "platform/storage/prefs.hpp"
@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 using Values = std::map<std::string, int, std::less<>>;
 
 void write(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 bool present(const fs::path& path) { return fs::exists(fs::symlink_status(path)); }
@@ -77,8 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // What loaded writes out and loads back as the same values, through the file on disk.
     Values expected = loaded;
-    expected["\x01" "FuzzKey"] = 7;  // a key no seed has
-    prefs.set_int("\x01" "FuzzKey", 7);
+    expected
+        ["\x01"
+         "FuzzKey"] = 7;  // a key no seed has
+    prefs.set_int(
+        "\x01"
+        "FuzzKey",
+        7);
     if (!prefs.save()) __builtin_trap();
     engine::Prefs again(dir);
     again.load();

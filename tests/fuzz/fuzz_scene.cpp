@@ -11,9 +11,9 @@
 
 #include "app/game_types.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
-#include "platform/storage/prefs.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/storage/prefs.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto dir = [] {

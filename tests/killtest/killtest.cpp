@@ -27,8 +27,8 @@
 #include <string>
 #include <thread>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/storage/prefs.hpp"
 
@@ -46,7 +46,8 @@ struct Progress {
 
 int value_of(std::int64_t generation, int key) {
     // Values of 1 to 10 digits, so the file grows and shrinks from one save to the next.
-    const std::uint64_t mixed = static_cast<std::uint64_t>(generation) * 2654435761u + static_cast<std::uint64_t>(key) * 40503u;
+    const std::uint64_t mixed =
+        static_cast<std::uint64_t>(generation) * 2654435761u + static_cast<std::uint64_t>(key) * 40503u;
     static const int k_limits[] = {10, 1000, 100000, 10000000, 2000000000};
     return static_cast<int>(mixed % static_cast<std::uint64_t>(k_limits[(generation + key) % 5]));
 }
@@ -62,7 +63,8 @@ std::optional<std::int64_t> state_in(const fs::path& file) {
     if (!in) return std::nullopt;
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_object() || doc.size() != k_keys + 1 || !doc.contains("Generation") || !doc["Generation"].is_number_integer())
+    if (!doc.is_object() || doc.size() != k_keys + 1 || !doc.contains("Generation") ||
+        !doc["Generation"].is_number_integer())
         return std::nullopt;
     const std::int64_t generation = doc["Generation"].get<std::int64_t>();
     for (int k = 0; k < k_keys; ++k) {
@@ -147,7 +149,8 @@ int main(int argc, char** argv) {
             newest = *backup;
         } else {
             ++lost;
-            std::printf("killtest: kill %ld: neither file holds state %" PRId64 " or %" PRId64 " (prefs.json %s, backup %s)\n",
+            std::printf("killtest: kill %ld: neither file holds state %" PRId64 " or %" PRId64
+                        " (prefs.json %s, backup %s)\n",
                         kill, saved, saving, main ? std::to_string(*main).c_str() : "not a whole state",
                         backup ? std::to_string(*backup).c_str() : "not a whole state");
         }
@@ -160,12 +163,14 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("killtest: %ld kills in %.1f s; %" PRId64 " states saved in all\n", kills, seconds, newest);
-    std::printf("killtest: prefs.json held a written state after %ld kills, only prefs.json.bak after %ld, neither after %ld "
-                "(and %ld before the first save had ended)\n",
-                in_main, from_backup, lost, before_first);
-    std::printf("killtest: backup missing after %ld kills once one existed; a damaged file found %ld times; "
-                "%ld kills fell between saves or in a load\n",
-                backup_missing, damaged, between_saves);
+    std::printf(
+        "killtest: prefs.json held a written state after %ld kills, only prefs.json.bak after %ld, neither after %ld "
+        "(and %ld before the first save had ended)\n",
+        in_main, from_backup, lost, before_first);
+    std::printf(
+        "killtest: backup missing after %ld kills once one existed; a damaged file found %ld times; "
+        "%ld kills fell between saves or in a load\n",
+        backup_missing, damaged, between_saves);
     fs::remove_all(dir);
     const bool good = lost == 0 && damaged == 0 && backup_missing == 0 && from_backup == 0;
     std::printf("killtest: %s\n", good ? "nothing lost" : "FAILED");

@@ -74,7 +74,8 @@ TEST_F(StageScreen, TheLockBuysTheStageAndTheTrackFillsInStepsThenTheButtonPulse
     EXPECT_FALSE(SV::Lock2LevelPressed || SV::Lock3LevelPressed);
     EXPECT_FALSE(image("LockButton1").enabled());
     EXPECT_FALSE(active("MiniGamePopUp"));
-    EXPECT_EQ(game.run("expect sound 0\nexpect log Level 1 :0\nexpect log Level 2 :1\nexpect log Level 4 :0").message, "");
+    EXPECT_EQ(game.run("expect sound 0\nexpect log Level 1 :0\nexpect log Level 2 :1\nexpect log Level 4 :0").message,
+              "");
 
     game.frames(57);  // 0.95 s: nothing yet
     EXPECT_FLOAT_EQ(fill(1), 0.0f);
@@ -189,8 +190,8 @@ TEST_F(StageScreen, ALockShortOfCoinsShowsTheOfferAndReplaysTheTrack) {
 // to the fill, and the first run that finds it full cancels both.
 TEST_F(StageScreen, TwoSchedulesOfOneTrackStepFillTogetherAndEndTogether) {
     open_after_intro(100);
-    tap("LockButton1");  // bought: the first schedule runs from 1.0 s after this frame
-    game.frames(75);     // 1.25 s
+    tap("LockButton1");                                 // bought: the first schedule runs from 1.0 s after this frame
+    game.frames(75);                                    // 1.25 s
     screen->UnlockLevelButton(&object("LockButton2"));  // too few coins: offer, and the track again
     EXPECT_TRUE(active("MiniGamePopUp"));
     game.frames(70);  // 2.42 s: 15 runs of the first schedule and 2 of the second

@@ -103,7 +103,7 @@ TEST_F(MainMenu, TheScissorsCrossTheButtonFadesTheRibbonOpensAndTheCutLineFillsP
     const float f0 = image("CutLine").fill_amount();
     game.frames(1);
     EXPECT_NEAR(image("CutLine").fill_amount() - f0, menu->fillingSpeed, 1e-5f);  // per frame, not per second
-    game.frames(30);  // 0.5 s of swing
+    game.frames(30);                                                              // 0.5 s of swing
     EXPECT_NEAR(object("RibbonUpper").rect().local_rotation().z, 5.0f, 0.01f);
     EXPECT_NEAR(object("RibbonLower").rect().local_rotation().z, -5.0f, 0.01f);
     EXPECT_NEAR(image("PlayButton").color.a, 0.0f, 1e-4f);  // faded out by 1.15 s
@@ -146,7 +146,8 @@ TEST(PrivacyPage, SaysWhatStaysOnTheDeviceWhatTheServicesGetAndThatNothingElseLe
                              "What the analytics service receives", "Nothing else leaves the device"})
         EXPECT_NE(page.find(must), std::string::npos) << must;
     // A page read offline: nothing fetched from elsewhere, no scripts.
-    for (const char* never : {"<script", "http://", "https://", "src="}) EXPECT_EQ(page.find(never), std::string::npos) << never;
+    for (const char* never : {"<script", "http://", "https://", "src="})
+        EXPECT_EQ(page.find(never), std::string::npos) << never;
 }
 
 // The banner is asked for on the menu's first frame, through the hook object that the start-up
@@ -160,7 +161,8 @@ TEST(MainMenuBanner, IsAskedForOnceOnTheFirstFrameUnlessAdsAreOff) {
         ASSERT_EQ(game.world().scene_name(), "MainMenu");
         game.frames(120);
         const auto* ads = game.world().recorder().channel("ads");
-        const int asked = ads ? static_cast<int>(std::count(ads->begin(), ads->end(), "MAIN_MENU_smartBanner Thread_ShowBanner")) : 0;
+        const int asked =
+            ads ? static_cast<int>(std::count(ads->begin(), ads->end(), "MAIN_MENU_smartBanner Thread_ShowBanner")) : 0;
         EXPECT_EQ(asked, show_ads == 0 ? 1 : 0) << "ShowAds " << show_ads;
     }
 }

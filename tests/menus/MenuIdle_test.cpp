@@ -51,7 +51,7 @@ TEST_F(MenuIdleTest, EveryPieceSwingsAboutItsRestTurnOutOfStepWithTheOthers) {
     for (std::size_t i = 0; i < idle->swaying.size(); ++i) {
         SCOPED_TRACE(idle->swaying[i]->name());
         const float swing = idle->swing[std::min(i, idle->swing.size() - 1)];
-        EXPECT_GT(high[i] - low[i], swing);  // it really swings ...
+        EXPECT_GT(high[i] - low[i], swing);          // it really swings ...
         EXPECT_GE(low[i], rest[i] - swing - 0.01f);  // ... and no further than its swing
         EXPECT_LE(high[i], rest[i] + swing + 0.01f);
     }

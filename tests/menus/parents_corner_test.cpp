@@ -56,7 +56,8 @@ TEST(ParentsSoundSwitches, ASavedSwitchHoldsFromTheFirstSceneAndMuteSilencesEver
     };
     for (const Case c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, false},
                          Case{true, true, false}, Case{false, false, true}}) {
-        SCOPED_TRACE(::testing::Message() << "MusicOff " << c.music_off << ", SoundOff " << c.sound_off << ", mute " << c.mute);
+        SCOPED_TRACE(::testing::Message()
+                     << "MusicOff " << c.music_off << ", SoundOff " << c.sound_off << ", mute " << c.mute);
         GameWorld game;
         game.prefs().set_int("MusicOff", c.music_off ? 1 : 0);
         game.prefs().set_int("SoundOff", c.sound_off ? 1 : 0);
@@ -133,12 +134,14 @@ TEST_F(Corner, EachSwitchIsSavedShownAndObeyedAtOnce) {
                   .message,
               "");
 
-    ASSERT_EQ(game.run("expect text AdsLabel Ads: on\ntap AdsToggle\nexpect pref ShowAds 1\nexpect text AdsLabel Ads: off\n"
-                       "expect sprite AdsToggle Parents/switch-off\ntap AdsToggle\nexpect pref ShowAds 0")
-                  .message,
-              "");
+    ASSERT_EQ(
+        game.run("expect text AdsLabel Ads: on\ntap AdsToggle\nexpect pref ShowAds 1\nexpect text AdsLabel Ads: off\n"
+                 "expect sprite AdsToggle Parents/switch-off\ntap AdsToggle\nexpect pref ShowAds 0")
+            .message,
+        "");
     // What the corner shows next time is what was saved.
-    ASSERT_EQ(game.run("expect pref MusicOff 1\ntap ParentsCloseButton\nexpect active ParentsCorner false").message, "");
+    ASSERT_EQ(game.run("expect pref MusicOff 1\ntap ParentsCloseButton\nexpect active ParentsCorner false").message,
+              "");
     corner->Open();
     EXPECT_EQ(game.run("expect text MusicLabel Music: off\nexpect text SoundLabel Sounds: on").message, "");
 }
@@ -170,10 +173,17 @@ TEST(ParentsSoundSwitches, SoundsOffThenADropPlaysNoSound) {
 TEST_F(Corner, ResetAsksFirstThenKeepsOnlyTheSettingsOnDiskAndStartsOver) {
     ASSERT_NE(corner, nullptr);
     const Values settings{{"ShowAds", 1}, {"MusicOff", 1}, {"Screenshot", 4}, {"setConsent", 1}, {"showConsent", 1}};
-    Values progress{{"TotalCoins", 1500},          {"Character2Unlock", 1}, {"Character3Unlock", 1},
-                    {"Level2UnlockForCharacter1", 1}, {"Level4UnlockForCharacter3", 1}, {"isComplet_1", 1},
-                    {"isComplet_21", 1},            {"isComplet_33", 1},      {"BestScorePlatforms", 12},
-                    {"BestScoreBreakGame", 40},     {"LevelSelectionButtonsAnim", 1}};
+    Values progress{{"TotalCoins", 1500},
+                    {"Character2Unlock", 1},
+                    {"Character3Unlock", 1},
+                    {"Level2UnlockForCharacter1", 1},
+                    {"Level4UnlockForCharacter3", 1},
+                    {"isComplet_1", 1},
+                    {"isComplet_21", 1},
+                    {"isComplet_33", 1},
+                    {"BestScorePlatforms", 12},
+                    {"BestScoreBreakGame", 40},
+                    {"LevelSelectionButtonsAnim", 1}};
     for (const auto& [key, value] : settings) game.prefs().set_int(key, value);
     for (const auto& [key, value] : progress) game.prefs().set_int(key, value);
     StaticVariables::CharacterSelected = 3;
@@ -230,8 +240,8 @@ TEST(ParentsCornerStatement, WrapsIntoLinesAndPages) {
     const std::vector<Case> cases{
         {{"aaa bbb ccc"}, 7, {"aaa bbb", "ccc"}},
         {{"aaa bbb", "ccc"}, 20, {"aaa bbb", "", "ccc"}},
-        {{"abcdefghijkl mn"}, 8, {"abcdefgh", "ijkl mn"}},                          // a word longer than a line
-        {{"\xE2\x80\xA2 one two three"}, 9, {"\xE2\x80\xA2 one two", "  three"}},   // items hang under their first word
+        {{"abcdefghijkl mn"}, 8, {"abcdefgh", "ijkl mn"}},                         // a word longer than a line
+        {{"\xE2\x80\xA2 one two three"}, 9, {"\xE2\x80\xA2 one two", "  three"}},  // items hang under their first word
         {{"\xC3\xA9t\xC3\xA9 \xC3\xA9t\xC3\xA9"}, 9, {"\xC3\xA9t\xC3\xA9 \xC3\xA9t\xC3\xA9"}},  // characters, not bytes
         {{"\xC3\xA9t\xC3\xA9 \xC3\xA9t\xC3\xA9"}, 6, {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}},
     };
@@ -249,11 +259,18 @@ TEST(ParentsCornerStatement, WrapsIntoLinesAndPages) {
         {{"a", "b", "", "c", "d", "", "e"}, 3, {"a\nb", "c\nd", "e"}, "a paragraph that does not fit moves on whole"},
         {{"a", "", "b"}, 3, {"a\n\nb"}, "paragraphs share a page that holds them"},
         {{"x", "y", "", "H", "", "p1", "p2"}, 5, {"x\ny", "H\n\np1\np2"}, "a heading goes with what follows"},
-        {{"H", "", "p1", "p2", "p3"}, 4, {"H\n\np1\np2", "p3"}, "or with its start, when the two need more than a page"},
-        {{"a", "b", "", "Items:", "\xE2\x80\xA2 one", "  two", "\xE2\x80\xA2 three"}, 5,
-         {"a\nb", "Items:\n\xE2\x80\xA2 one\n  two\n\xE2\x80\xA2 three"}, "a list is split between its items only; its lead stays"},
-        {{"\xE2\x80\xA2 1", "\xE2\x80\xA2 2", "\xE2\x80\xA2 3", "\xE2\x80\xA2 4"}, 3,
-         {"\xE2\x80\xA2 1\n\xE2\x80\xA2 2\n\xE2\x80\xA2 3", "\xE2\x80\xA2 4"}, "items run on"},
+        {{"H", "", "p1", "p2", "p3"},
+         4,
+         {"H\n\np1\np2", "p3"},
+         "or with its start, when the two need more than a page"},
+        {{"a", "b", "", "Items:", "\xE2\x80\xA2 one", "  two", "\xE2\x80\xA2 three"},
+         5,
+         {"a\nb", "Items:\n\xE2\x80\xA2 one\n  two\n\xE2\x80\xA2 three"},
+         "a list is split between its items only; its lead stays"},
+        {{"\xE2\x80\xA2 1", "\xE2\x80\xA2 2", "\xE2\x80\xA2 3", "\xE2\x80\xA2 4"},
+         3,
+         {"\xE2\x80\xA2 1\n\xE2\x80\xA2 2\n\xE2\x80\xA2 3", "\xE2\x80\xA2 4"},
+         "items run on"},
         {{"a", "b", "c", "d", "e", "f", "g"}, 3, {"a\nb\nc", "d\ne\nf", "g"}, "a paragraph longer than a page runs on"},
     };
     for (const PageCase& c : page_cases) EXPECT_EQ(pages(c.lines, c.height), c.pages) << c.why;
@@ -276,14 +293,17 @@ TEST_F(Corner, SaysWhatThePrivacyPageSaysWordForWord) {
         EXPECT_LE(std::count(page.begin(), page.end(), '\n') + 1, corner->statement_height);
         std::istringstream lines(page);
         for (std::string line; std::getline(lines, line);) {
-            const auto chars = std::count_if(line.begin(), line.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; });
+            const auto chars = std::count_if(line.begin(), line.end(),
+                                             [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; });
             EXPECT_LE(chars, corner->statement_width) << line;
         }
     }
     // The arrows page through it: no "back" on the first page, no "on" on the last.
     const int last = static_cast<int>(corner->statement_pages().size()) - 1;
     ASSERT_GT(last, 0);
-    EXPECT_EQ(game.run("expect active StatementPrev false\nexpect text StatementPage 1 / " + std::to_string(last + 1)).message, "");
+    EXPECT_EQ(game.run("expect active StatementPrev false\nexpect text StatementPage 1 / " + std::to_string(last + 1))
+                  .message,
+              "");
     for (int i = 0; i < last; ++i) ASSERT_EQ(game.run("tap StatementNext").message, "");
     EXPECT_EQ(game.run("expect active StatementNext false\nexpect active StatementPrev true").message, "");
     const std::string shown = game.world().find("StatementText")->get_component<engine::Text>()->text;

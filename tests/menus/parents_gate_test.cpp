@@ -20,9 +20,8 @@ namespace {
 
 TEST(ParentalGateQuestion, NumbersInWords) {
     const std::vector<std::pair<int, std::string>> cases{
-        {0, "zero"},        {3, "three"},          {11, "eleven"},  {13, "thirteen"}, {19, "nineteen"},
-        {20, "twenty"},     {21, "twenty-one"},     {28, "twenty-eight"}, {40, "forty"}, {99, "ninety-nine"},
-        {100, "100"},       {-1, "-1"}};
+        {0, "zero"},        {3, "three"},         {11, "eleven"}, {13, "thirteen"},    {19, "nineteen"}, {20, "twenty"},
+        {21, "twenty-one"}, {28, "twenty-eight"}, {40, "forty"},  {99, "ninety-nine"}, {100, "100"},     {-1, "-1"}};
     for (const auto& [n, words] : cases) EXPECT_EQ(number_in_words(n), words) << n;
 }
 
@@ -138,7 +137,9 @@ TEST_F(Gate, ThreeWrongAnswersInARowLockTheGateForThirtySeconds) {
     EXPECT_TRUE(gate->is_open());
     EXPECT_FALSE(active("GateQuestion"));
     EXPECT_TRUE(active("GateLocked"));
-    const auto locked_text = [this] { return game.world().find("GateLockedText")->get_component<engine::Text>()->text; };
+    const auto locked_text = [this] {
+        return game.world().find("GateLockedText")->get_component<engine::Text>()->text;
+    };
     EXPECT_EQ(locked_text(), "Please try again in 30 seconds.") << "the third miss was two frames ago";
     game.frames(29 * GameWorld::k_fps);
     EXPECT_EQ(locked_text(), "Please try again in 1 second.");

@@ -21,8 +21,8 @@
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "core/PrefsKeys.hpp"
 #include "core/ProgressReset.hpp"
@@ -34,16 +34,25 @@ namespace fs = std::filesystem;
 using Values = std::map<std::string, int, std::less<>>;
 
 const Values k_settings{{"ShowAds", 1}, {"MusicOff", 1}, {"SoundOff", 0}, {"Screenshot", 7}, {"showConsent", 1}};
-const char* const k_progress_keys[] = {"TotalCoins", "Character2Unlock", "Character3Unlock", "Level2UnlockForCharacter1",
-                                       "Level3UnlockForCharacter2", "Level4UnlockForCharacter3", "isComplet_1",
-                                       "isComplet_21", "isComplet_33", "BestScorePlatforms", "BestScoreBreakGame"};
+const char* const k_progress_keys[] = {"TotalCoins",
+                                       "Character2Unlock",
+                                       "Character3Unlock",
+                                       "Level2UnlockForCharacter1",
+                                       "Level3UnlockForCharacter2",
+                                       "Level4UnlockForCharacter3",
+                                       "isComplet_1",
+                                       "isComplet_21",
+                                       "isComplet_33",
+                                       "BestScorePlatforms",
+                                       "BestScoreBreakGame"};
 
 // Progress of generation g: every value differs from one generation to the next and none is 0,
 // so a file that holds some keys of one save and some of another shows.
 Values progress(std::int64_t generation) {
     Values values = k_settings;
     int k = 0;
-    for (const char* key : k_progress_keys) values[key] = static_cast<int>(1 + (generation * 7919 + ++k * 104729) % 1000003);
+    for (const char* key : k_progress_keys)
+        values[key] = static_cast<int>(1 + (generation * 7919 + ++k * 104729) % 1000003);
     values["Generation"] = static_cast<int>(generation);
     return values;
 }
@@ -128,7 +137,8 @@ TEST(ParentsResetKill, AKillDuringTheResetLeavesTheOldSaveOrTheNewNeverAMix) {
         (*main == 0 ? reset_found : progress_found) += 1;
         before = *main;
         if (fs::exists(dir / "prefs.json.bak")) {
-            EXPECT_TRUE(state_in(dir / "prefs.json.bak").has_value()) << "kill " << kill << ": the backup is not one whole state";
+            EXPECT_TRUE(state_in(dir / "prefs.json.bak").has_value())
+                << "kill " << kill << ": the backup is not one whole state";
         }
         EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt"));
 
@@ -137,7 +147,8 @@ TEST(ParentsResetKill, AKillDuringTheResetLeavesTheOldSaveOrTheNewNeverAMix) {
         after.load();
         EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt"));
         const Values loaded = after.values();
-        EXPECT_TRUE(loaded == k_settings || (loaded.count("Generation") && loaded == progress(loaded.at("Generation"))));
+        EXPECT_TRUE(loaded == k_settings ||
+                    (loaded.count("Generation") && loaded == progress(loaded.at("Generation"))));
     }
     spdlog::default_logger()->set_level(level);
     std::error_code ignored;

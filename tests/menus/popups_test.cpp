@@ -81,7 +81,9 @@ TEST_F(Popups, PauseHomeClearsTheStepFlagsUnfreezesAndLeavesForTheMainMenu) {
     EXPECT_TRUE(SV::ScissorMoveToHand);
     EXPECT_TRUE(Exit::stopAtLoading);
     EXPECT_FALSE(Exit::stopExitPopUp);
-    EXPECT_EQ(game.run("frames 1\nexpect scene MainMenu\nexpect event BackToMainMenu Level1\nexpect log Home_L_NO: 1").message, "");
+    EXPECT_EQ(game.run("frames 1\nexpect scene MainMenu\nexpect event BackToMainMenu Level1\nexpect log Home_L_NO: 1")
+                  .message,
+              "");
 }
 
 TEST_F(Popups, TheBackKeyDoesNothingInTheFirstThreeSeconds) {

@@ -111,7 +111,8 @@ TEST_F(Brick, TwoHitsInOneFramePastFifteenSkipThatMilestone) {
     EXPECT_FLOAT_EQ(ball->maxVelocity, max);
     EXPECT_EQ(pref("TotalCoins"), 2);
     int chimes = 0;  // one per hit
-    for (const engine::SoundRequest& r : game.backend().recording().requests()) chimes += r.one_shot && r.clip == "coin-plus.ogg";
+    for (const engine::SoundRequest& r : game.backend().recording().requests())
+        chimes += r.one_shot && r.clip == "coin-plus.ogg";
     EXPECT_EQ(chimes, 2);
 }
 
@@ -218,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Scores, BrickBest,
 
 TEST_F(Brick, ThePaddleFollowsTheKeysAndTheFingerAndStopsAtItsEnds) {
     put_ball({0.9275f, 1, 0}, {0, 0, 0.001f});
-    ASSERT_EQ(game.run("drag -200,-400 -120,-400 8").message, "");  // 80 canvas pixels right
+    ASSERT_EQ(game.run("drag -200,-400 -120,-400 8").message, "");                  // 80 canvas pixels right
     EXPECT_NEAR(object("Paddle").rect().world_position().x, 2.81f + 10.0f, 1e-3f);  // from under the first ball
     ASSERT_EQ(game.run("axis 1\nwait 2\naxis 0").message, "");
     EXPECT_FLOAT_EQ(object("Paddle").rect().world_position().x, 13.105f);

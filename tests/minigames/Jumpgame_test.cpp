@@ -31,7 +31,8 @@ int lines(const engine::LogMemory& log, const std::string& text, bool prefix = f
 // One-shot coin chimes asked of the sound device.
 int chimes(GameWorld& game) {
     int n = 0;
-    for (const engine::SoundRequest& r : game.backend().recording().requests()) n += r.one_shot && r.clip == "coin-plus.ogg";
+    for (const engine::SoundRequest& r : game.backend().recording().requests())
+        n += r.one_shot && r.clip == "coin-plus.ogg";
     return n;
 }
 

@@ -64,9 +64,8 @@ constexpr HomeCase k_breakout_pause{"Breakout", "tap PauseButton\n", "PauseHomeB
 INSTANTIATE_TEST_SUITE_P(
     Origins, MiniGameHome,
     ::testing::Values(ReturnCase{k_selection, 1, "MainMenu"}, ReturnCase{k_selection, 2, "LevelSelection"},
-                      ReturnCase{k_selection, 0, "MiniGameSelectionScene"},
-                      ReturnCase{k_jump_pause, 1, "MainMenu"}, ReturnCase{k_jump_pause, 2, "LevelSelection"},
-                      ReturnCase{k_jump_pause, 0, "Jumpgame"},
+                      ReturnCase{k_selection, 0, "MiniGameSelectionScene"}, ReturnCase{k_jump_pause, 1, "MainMenu"},
+                      ReturnCase{k_jump_pause, 2, "LevelSelection"}, ReturnCase{k_jump_pause, 0, "Jumpgame"},
                       ReturnCase{k_breakout_pause, 1, "MainMenu"}, ReturnCase{k_breakout_pause, 2, "LevelSelection"},
                       ReturnCase{k_breakout_pause, 0, "Breakout"}));
 

@@ -54,7 +54,8 @@ TEST(MiniGameBot, PlaysTheJumperForFiveMinutesAndEveryCoinIsSaved) {
         ASSERT_NE(control, nullptr);
         if (control->Game_Over) {
             collected += Playermovement::coins;
-            ASSERT_EQ(game.run("tap ReplayButton\nframes 1\nexpect scene Jumpgame\nexpect text ScoreText 00").message, "");
+            ASSERT_EQ(game.run("tap ReplayButton\nframes 1\nexpect scene Jumpgame\nexpect text ScoreText 00").message,
+                      "");
             ++games;
             continue;
         }

@@ -49,15 +49,15 @@ struct Start {
 // directly, each workshop stage once per girl.
 std::vector<Start> starts() {
     std::vector<Start> list = {{"start-up scene", {}}};
-    for (const char* scene : {"MainMenu", "CharacterSelection", "LevelSelection", "MiniGameSelectionScene", "Jumpgame",
-                              "Breakout"})
+    for (const char* scene :
+         {"MainMenu", "CharacterSelection", "LevelSelection", "MiniGameSelectionScene", "Jumpgame", "Breakout"})
         list.push_back({scene, {"--scene", scene}});
     const char* stages[] = {"PreparationScene", "CuttingScene", "SewingScene", "DressupScene"};
     for (int level = 1; level <= 4; ++level)
         for (int girl = 1; girl <= 3; ++girl)
             list.push_back({std::string(stages[level - 1]) + " girl " + std::to_string(girl),
-                            {"--scene", stages[level - 1], "--var", "CharacterSelected=" + std::to_string(girl), "--var",
-                             "LevelSelect=" + std::to_string(level)}});
+                            {"--scene", stages[level - 1], "--var", "CharacterSelected=" + std::to_string(girl),
+                             "--var", "LevelSelect=" + std::to_string(level)}});
     return list;
 }
 
@@ -197,16 +197,20 @@ int main(int argc, char** argv) {
             out << "# monkey seed " << seed << ", run " << run << ": " << list[run].name << "\n";
             for (long long i = 0; i < share; ++i) out << maker.next() << "\n";
         }
-        std::vector<std::string> args = {"--headless",  "--fps",      "50",        "--data-dir", data.string(), "--seed",
-                                         std::to_string(seed), "--log-level", "error", "--script",  script.string()};
+        std::vector<std::string> args = {
+            "--headless",         "--fps",       "50",    "--data-dir", data.string(),  "--seed",
+            std::to_string(seed), "--log-level", "error", "--script",   script.string()};
         args.insert(args.end(), list[run].args.begin(), list[run].args.end());
         const fs::path output = work / ("run" + std::to_string(run) + ".out");
         const int status = run_game(args, output);
         const std::string said = read_text(output);
         std::string problem;
-        if (status != 0) problem = describe(status);
-        else if (sanitizer_spoke(said)) problem = "a sanitizer report";
-        else problem = save_problem(data);
+        if (status != 0)
+            problem = describe(status);
+        else if (sanitizer_spoke(said))
+            problem = "a sanitizer report";
+        else
+            problem = save_problem(data);
         if (!problem.empty()) {
             std::printf("monkey: FAILED in run %zu (%s) after %lld events before it: %s\n", run, list[run].name.c_str(),
                         played, problem.c_str());
@@ -218,8 +222,7 @@ int main(int argc, char** argv) {
         fs::remove(script);
         fs::remove(output);
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("monkey: %lld events in %zu runs, %.1f s, no fault (seed %" PRIu64 ")\n", played, list.size(), seconds,
                 seed);
     fs::remove_all(work);

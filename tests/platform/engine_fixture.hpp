@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/backends/headless/headless_backend.hpp"
 #include "platform/components/behaviour.hpp"
 #include "platform/components/box_trigger_2d.hpp"
-#include "platform/backends/headless/headless_backend.hpp"
-#include "platform/storage/prefs.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/storage/prefs.hpp"
 
 // Records calls by name: "awake", "start", "Ping", "Grab:Table", "enter:Target", ...
 class Probe : public engine::Behaviour {

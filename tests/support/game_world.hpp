@@ -18,10 +18,10 @@
 
 #include "app/script_driver.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
-#include "platform/storage/log.hpp"
-#include "platform/storage/prefs.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/storage/log.hpp"
+#include "platform/storage/prefs.hpp"
 
 // How a test's run starts with regard to advertising. By default the consent question counts as
 // answered (the saved "showConsent" is 1) and neither ad network fills anything, so that the

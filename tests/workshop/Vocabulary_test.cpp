@@ -102,7 +102,7 @@ TEST_F(MissingImage, EndsADropRuleAtThatStepWithTheEarlierStepsKept) {
     remove_image("Pin1");
     ASSERT_EQ(game.run("drag PinBoxTable Pin1Collide1").status, 0);
     EXPECT_TRUE(game.log().contains("'Pin1' has no image"));
-    EXPECT_EQ(at("PinBoxTable").tag(), "NotMove");                          // the step before
+    EXPECT_EQ(at("PinBoxTable").tag(), "NotMove");                                 // the step before
     EXPECT_NE(at("Pin1Collide1").get_component<engine::BoxTrigger2D>(), nullptr);  // not retired: after it
     game.frames(60);
     EXPECT_EQ(at("PinBoxTable").tag(), "NotMove");  // and its routine never started

@@ -66,8 +66,10 @@ TEST_P(CoinsPanel, PaysEachTickAtItsMomentAndBooksOnceAfterTheLast) {
     game.frames(1);  // TouchTools has started (a stage-3 start clears SewingDone)
     for (bool* flag : s.flags) *flag = true;
     auto* tools = game.world().find_object_of_type<TouchTools>();
-    if (s.from_done_button) tools->DoneButtonDressup();
-    else game.frames(1);
+    if (s.from_done_button)
+        tools->DoneButtonDressup();
+    else
+        game.frames(1);
     ASSERT_TRUE(at("CoinsPanel").active_self());
     EXPECT_EQ(text("TotalTopCoin"), "40");
 
@@ -100,17 +102,28 @@ TEST_P(CoinsPanel, PaysEachTickAtItsMomentAndBooksOnceAfterTheLast) {
 INSTANTIATE_TEST_SUITE_P(
     Stages, CoinsPanel,
     ::testing::Values(
-        Stage{"PreparationAll", 1,
-              {&SV::SizeMeasure, &SV::ClothSelected, &SV::ScissorMoveToHand, &SV::ApronMove, &SV::Level1Complete},
-              false,
-              {{"Tick1", 60, "10"}, {"Tick2", 72, "20"}, {"Tick3", 84, "30"}, {"Tick4", 96, "50"}, {"Tick5", 108, "100"}},
-              100},
+        Stage{
+            "PreparationAll",
+            1,
+            {&SV::SizeMeasure, &SV::ClothSelected, &SV::ScissorMoveToHand, &SV::ApronMove, &SV::Level1Complete},
+            false,
+            {{"Tick1", 60, "10"}, {"Tick2", 72, "20"}, {"Tick3", 84, "30"}, {"Tick4", 96, "50"}, {"Tick5", 108, "100"}},
+            100},
         // The skipped rows cost nothing, but the last one still waits its 0.2 s.
-        Stage{"CuttingOnlyTheLastCut", 2, {&SV::ScissorCutDone, &SV::LowerPieceCut}, false, {{"Tick5", 72, "100"}}, 100},
-        Stage{"SewingWithoutTheClothTray", 3, {&SV::SewingDone, &SV::ReelMove}, false,
-              {{"Tick1", 60, "60"}, {"Tick3", 72, "210"}}, 210},
-        Stage{"DressupAll", 4, {&SV::SandlesPick, &SV::ButtonsPick, &SV::HandBagPick, &SV::ClipsPick}, true,
-              {{"Tick1", 60, "100"}, {"Tick2", 72, "200"}, {"Tick3", 84, "300"}, {"Tick4", 96, "400"}}, 400}),
+        Stage{
+            "CuttingOnlyTheLastCut", 2, {&SV::ScissorCutDone, &SV::LowerPieceCut}, false, {{"Tick5", 72, "100"}}, 100},
+        Stage{"SewingWithoutTheClothTray",
+              3,
+              {&SV::SewingDone, &SV::ReelMove},
+              false,
+              {{"Tick1", 60, "60"}, {"Tick3", 72, "210"}},
+              210},
+        Stage{"DressupAll",
+              4,
+              {&SV::SandlesPick, &SV::ButtonsPick, &SV::HandBagPick, &SV::ClipsPick},
+              true,
+              {{"Tick1", 60, "100"}, {"Tick2", 72, "200"}, {"Tick3", 84, "300"}, {"Tick4", 96, "400"}},
+              400}),
     [](const ::testing::TestParamInfo<Stage>& info) { return std::string(info.param.name); });
 
 class StageEnd : public ::testing::Test {

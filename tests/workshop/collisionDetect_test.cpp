@@ -57,7 +57,7 @@ TEST_F(Preparation, OnlyTheArmedZoneTakesTheTape) {
     // The chest is not armed yet: nothing happens there.
     EXPECT_EQ(game.run("drag InchTapeTable ChestCollider\nexpect tag InchTapeTable Untagged").status, 0);
     EXPECT_EQ(game.run("drag InchTapeTable ShouderCollider\nexpect tag InchTapeTable NotMove").status, 0);
-    EXPECT_EQ(at("ShouderCollider").get_component<engine::BoxTrigger2D>(), nullptr);  // retired
+    EXPECT_EQ(at("ShouderCollider").get_component<engine::BoxTrigger2D>(), nullptr);    // retired
     EXPECT_TRUE(at("ChestCollider").get_component<engine::BoxTrigger2D>()->enabled());  // armed
 }
 
@@ -152,7 +152,7 @@ TEST_F(Preparation, AMissingObjectEndsTheRuleAtThatStepAndKeepsTheEarlierOnes) {
     game.world().destroy(&at("Arrow"));
     game.frames(1);
     ASSERT_EQ(game.run("drag InchTapeTable ShouderCollider").status, 0);
-    EXPECT_EQ(at("InchTapeTable").tag(), "NotMove");                  // before the arrow step
+    EXPECT_EQ(at("InchTapeTable").tag(), "NotMove");  // before the arrow step
     EXPECT_EQ(at("InchTapeMove").rect().anchored_position(), (engine::Vec2{-172, 82}));
     EXPECT_TRUE(game.log().contains("no active object 'Arrow'"));
     game.frames(120);

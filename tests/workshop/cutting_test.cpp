@@ -119,7 +119,8 @@ TEST_F(Cutting, TheIronBobsOnOneTweenAtEverySpot) {
         const char* target;
         float x, x_to, y;
     };
-    const Spot spots[] = {{"waterSpray1", -80, -120, 267}, {"waterSpray3", 25, -15, 623}, {"waterSpray2", 195, 145, 439}};
+    const Spot spots[] = {
+        {"waterSpray1", -80, -120, 267}, {"waterSpray3", 25, -15, 623}, {"waterSpray2", 195, 145, 439}};
     for (const Spot& s : spots) {
         iron.set_tag("Untagged");
         ASSERT_EQ(game.run(std::string("drag IronTable ") + s.target).status, 0) << s.target;
@@ -138,7 +139,7 @@ TEST_F(Cutting, TheIronBobsOnOneTweenAtEverySpot) {
     for (const auto& c : iron.components()) tweens += dynamic_cast<engine::TweenPosition*>(c.get()) != nullptr;
     EXPECT_EQ(tweens, 1);
     EXPECT_TRUE(StaticVariables::PressAnim1 && StaticVariables::PressAnim2 && StaticVariables::PressAnim3);
-    EXPECT_EQ(iron.tag(), "NotMove");            // the iron stays locked after the third
+    EXPECT_EQ(iron.tag(), "NotMove");  // the iron stays locked after the third
     EXPECT_EQ(at("ChalkTable").tag(), "Untagged");
 }
 

@@ -77,7 +77,8 @@ TEST_F(Dressup, EachOfTheTwentyTablesPutsItsOwnItemOnHerAndGoesBackToItsSlot) {
             game.frames(6);  // 0.45 s
             EXPECT_EQ(at(table).tag(), "Untagged");
             if (std::string_view(kind.worn) == "Bags") {
-                EXPECT_EQ(at("Bags").rect().anchored_position(), k == 5 ? engine::Vec2(-75, -70) : engine::Vec2(-78, -87));
+                EXPECT_EQ(at("Bags").rect().anchored_position(),
+                          k == 5 ? engine::Vec2(-75, -70) : engine::Vec2(-78, -87));
             }
         }
     }

@@ -42,7 +42,8 @@ TEST(DressupHintGlow, TheZoneOfTheKindCarriedGlowsUntilTheFingerLifts) {
         const engine::Vec2 at = game.world().find(k.table)->rect().world_position().xy();
         for (int i = 1; i <= 3; ++i) {
             game.world().input().push_pointer(
-                {engine::PointerInput::Kind::Move, game.world().world_to_screen({at.x, at.y + 12.0f * static_cast<float>(i)})});
+                {engine::PointerInput::Kind::Move,
+                 game.world().world_to_screen({at.x, at.y + 12.0f * static_cast<float>(i)})});
             game.frames(1);
         }
         ASSERT_NE(glow->lit(), nullptr);

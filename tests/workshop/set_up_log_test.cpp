@@ -27,10 +27,16 @@ TEST(SetUpLog, AGirlWithNoObjectIsLoggedOncePerSceneNotEveryFrame) {
         const char* said;
     };
     const Case cases[] = {
-        {"Preparation, scissors in her hand", {}, "PreparationScene",
-         {{"CharacterSelected", "99"}, {"ScissorMoveToHand", "true"}}, "has no girl 99"},
-        {"Dress-up with a bag", std::filesystem::path(QUILTORA_TESTS_DIR) / "workshop" / "assets", "SetUp",
-         {{"CharacterSelected", "0"}, {"LevelSelect", "4"}, {"HandBagPick", "true"}}, "has no girl 0"},
+        {"Preparation, scissors in her hand",
+         {},
+         "PreparationScene",
+         {{"CharacterSelected", "99"}, {"ScissorMoveToHand", "true"}},
+         "has no girl 99"},
+        {"Dress-up with a bag",
+         std::filesystem::path(QUILTORA_TESTS_DIR) / "workshop" / "assets",
+         "SetUp",
+         {{"CharacterSelected", "0"}, {"LevelSelect", "4"}, {"HandBagPick", "true"}},
+         "has no girl 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -97,7 +97,7 @@ TEST_F(Sewing, AFrozenGameHoldsTheClothAndItsDotsUntilItRunsAgain) {
     const float y = cloth().local_position().y;
     const std::size_t made = dots().size();
     game.world().set_time_scale(0.0f);  // as the pause popup does
-    game.frames(400);  // longer than a whole seam
+    game.frames(400);                   // longer than a whole seam
     EXPECT_FLOAT_EQ(cloth().local_position().y, y);
     EXPECT_EQ(dots().size(), made);
     EXPECT_FALSE(StaticVariables::SewingDone);

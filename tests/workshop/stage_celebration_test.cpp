@@ -76,7 +76,8 @@ protected:
     int party_sounds() {
         const auto voice = reinterpret_cast<std::uintptr_t>(party->game_object().get_component<engine::AudioSource>());
         int n = 0;
-        for (const auto& r : game().backend().recording().requests()) n += r.source == voice && r.clip == "celebrate.ogg";
+        for (const auto& r : game().backend().recording().requests())
+            n += r.source == voice && r.clip == "celebrate.ogg";
         return n;
     }
     bool pieces_showing() { return at("StagePartyPieces").active_in_hierarchy(); }
@@ -146,7 +147,8 @@ TEST_F(StageCelebrationTest, TheLastCutOrSeamBringsTheCheeringGirlInTheFrameTheP
             EXPECT_TRUE(panel_open());
             EXPECT_TRUE(party->celebrated());
             EXPECT_EQ(party_sounds(), 1);
-            play("frames 20\nexpect active CheerGirl true\nexpect sprite CheerGirl Stage-4/Character/G-" + std::to_string(girl));
+            play("frames 20\nexpect active CheerGirl true\nexpect sprite CheerGirl Stage-4/Character/G-" +
+                 std::to_string(girl));
             play("wait 3\nexpect active CheerGirl false\nexpect active StagePartyPieces false");
         }
     }

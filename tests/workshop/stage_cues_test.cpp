@@ -155,7 +155,7 @@ TEST_F(StageCues, EachMeasurementShowsItsOwnBandThenLeavesATickUntilTheMeasuring
         for (int other = k + 1; other < 4; ++other) EXPECT_FALSE(shown(std::string(parts[other]) + "Band"));
         play("wait 0.5");
         EXPECT_FLOAT_EQ(at(band).rect().local_scale().x, 1.0f);  // unrolled all the way
-        play("wait 1.1");                                      // the tape is put away
+        play("wait 1.1");                                        // the tape is put away
         EXPECT_TRUE(shown(tick));
         play("wait 0.3");
         EXPECT_FALSE(shown(band));

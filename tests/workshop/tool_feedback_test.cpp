@@ -98,7 +98,7 @@ struct RightDrop {
     int level;
     const char* before;  // what leads up to the drop
     const char* drop;
-    const char* clip;    // empty: nothing of its own (the stage's numbered sound is the answer)
+    const char* clip;  // empty: nothing of its own (the stage's numbered sound is the answer)
 };
 
 TEST_F(ToolFeedbackTest, EveryRightDropHasItsOwnSoundOnceAndNoNumberedSoundMore) {
@@ -229,13 +229,15 @@ TEST_F(ToolFeedbackTest, TheScissorsSnipEveryFourteenStepsThatTurnThem) {
     unlock(blade);
     show(blade);
     show(at("ScissorPart1"));
-    game().world().input().push_pointer({engine::PointerInput::Kind::Down, game().world().world_to_screen(blade.rect().world_position().xy())});
+    game().world().input().push_pointer(
+        {engine::PointerInput::Kind::Down, game().world().world_to_screen(blade.rect().world_position().xy())});
     game().frames(1);
     heard();
     int turned = 0;
     for (int i = 1; i <= 60; ++i) {
         const float before = blade.rect().local_rotation().z;
-        game().world().input().push_pointer({engine::PointerInput::Kind::Move, game().world().world_to_screen({i * 6.0f, 100})});
+        game().world().input().push_pointer(
+            {engine::PointerInput::Kind::Move, game().world().world_to_screen({i * 6.0f, 100})});
         game().frames(1);
         turned += blade.rect().local_rotation().z != before;
     }

@@ -39,7 +39,8 @@ void Behaviour::invoke_repeating(std::string_view method, float delay, float per
                       game_object().name(), method);
         return;
     }
-    world().scheduler().invoke(*this, std::string(method), [this, info] { info->call0(*this); }, delay, period);
+    world().scheduler().invoke(
+        *this, std::string(method), [this, info] { info->call0(*this); }, delay, period);
 }
 
 void Behaviour::cancel_invoke(std::string_view method) { world().scheduler().cancel_invoke(*this, method); }

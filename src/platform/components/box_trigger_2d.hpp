@@ -13,8 +13,8 @@ namespace engine {
 
 class BoxTrigger2D : public Component {
 public:
-    Vec2 offset{};        // from the object's pivot, in its own units
-    Vec2 size{};          // zero: the object's rect size
+    Vec2 offset{};  // from the object's pivot, in its own units
+    Vec2 size{};    // zero: the object's rect size
     bool moving_body = false;
 
     std::uint32_t id() const { return m_id; }

@@ -1,8 +1,8 @@
 #pragma once
 // EventTrigger: pointer and drag events bound by name in the scene file.
 
-#include "platform/scene/callbacks.hpp"
 #include "platform/components/component.hpp"
+#include "platform/scene/callbacks.hpp"
 
 namespace engine {
 
@@ -19,12 +19,18 @@ public:
 
     Callbacks& of(PointerEventKind kind) {
         switch (kind) {
-            case PointerEventKind::Down: return pointer_down;
-            case PointerEventKind::Up: return pointer_up;
-            case PointerEventKind::Click: return click;
-            case PointerEventKind::BeginDrag: return begin_drag;
-            case PointerEventKind::Drag: return drag;
-            case PointerEventKind::EndDrag: return end_drag;
+            case PointerEventKind::Down:
+                return pointer_down;
+            case PointerEventKind::Up:
+                return pointer_up;
+            case PointerEventKind::Click:
+                return click;
+            case PointerEventKind::BeginDrag:
+                return begin_drag;
+            case PointerEventKind::Drag:
+                return drag;
+            case PointerEventKind::EndDrag:
+                return end_drag;
         }
         return click;
     }

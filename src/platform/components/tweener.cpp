@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/game_object.hpp"
 #include "platform/components/image.hpp"
 #include "platform/components/text.hpp"
+#include "platform/scene/game_object.hpp"
 
 namespace engine {
 
@@ -60,9 +60,7 @@ void Tweener::on_enabled_changed() {
     if (enabled()) m_delay_pending = true;
 }
 
-void Tweener::sample(float f) {
-    apply(ease(easing, f));
-}
+void Tweener::sample(float f) { apply(ease(easing, f)); }
 
 void Tweener::advance(float seconds) {
     if (!enabled()) return;
@@ -122,17 +120,11 @@ void Tweener::advance(float seconds) {
     sample(m_factor);
 }
 
-void TweenPosition::apply(float eased) {
-    set_tween_position(game_object().rect(), mix(from, to, eased));
-}
+void TweenPosition::apply(float eased) { set_tween_position(game_object().rect(), mix(from, to, eased)); }
 
-void TweenScale::apply(float eased) {
-    game_object().rect().set_local_scale(mix(from, to, eased));
-}
+void TweenScale::apply(float eased) { game_object().rect().set_local_scale(mix(from, to, eased)); }
 
-void TweenRotation::apply(float eased) {
-    game_object().rect().set_local_rotation(mix(from, to, eased));
-}
+void TweenRotation::apply(float eased) { game_object().rect().set_local_rotation(mix(from, to, eased)); }
 
 void TweenColor::apply(float eased) {
     const Color c = mix(from, to, eased);

@@ -10,8 +10,8 @@
 // enabled during a frame first shows at that frame's tween step, never at the moment it is enabled.
 
 #include "platform/components/component.hpp"
-#include "platform/systems/easing.hpp"
 #include "platform/scene/math.hpp"
+#include "platform/systems/easing.hpp"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include <imgui.h>
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/scene/rect_transform.hpp"
 #include "platform/systems/input.hpp"
@@ -234,7 +234,8 @@ bool Gui::button(Vec2 centre, Vec2 size, std::string_view text) {
     const float lip = held ? 2.0f * s : 8.0f * s;  // pressed, the face sinks onto its lip
     const ImVec2 max(at.x + r.size.x, at.y + r.size.y);
     draw->AddRectFilled(ImVec2(at.x, at.y + 8.0f * s), ImVec2(max.x, max.y + 8.0f * s), rgb(k_berry), rounding);
-    draw->AddRect(ImVec2(at.x, at.y + 8.0f * s), ImVec2(max.x, max.y + 8.0f * s), rgb(k_cocoa), rounding, 0, k_outline * s);
+    draw->AddRect(ImVec2(at.x, at.y + 8.0f * s), ImVec2(max.x, max.y + 8.0f * s), rgb(k_cocoa), rounding, 0,
+                  k_outline * s);
     const ImVec2 face_min(at.x, at.y + 8.0f * s - lip);
     const ImVec2 face_max(max.x, max.y + 8.0f * s - lip);
     draw->AddRectFilled(face_min, face_max, hovered && !held ? rgb(k_light_rose) : rgb(k_rose), rounding);

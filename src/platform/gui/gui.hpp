@@ -96,7 +96,9 @@ public:
     void render();
     // What the last pass drew, in order.
     std::vector<GuiElement>::const_iterator begin() const { return m_elements.begin(); }
-    std::vector<GuiElement>::const_iterator end() const { return m_elements.begin() + static_cast<std::ptrdiff_t>(m_count); }
+    std::vector<GuiElement>::const_iterator end() const {
+        return m_elements.begin() + static_cast<std::ptrdiff_t>(m_count);
+    }
     std::size_t element_count() const { return m_count; }
     const GuiElement* find(std::string_view text) const;
     // A screen point (canvas pixels from the bottom left) on an element of the last pass.

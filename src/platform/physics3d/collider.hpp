@@ -31,7 +31,7 @@ class Collider : public Component {
 public:
     ~Collider() override;
 
-    Vec3 center{};            // the shape's centre, from the object's pivot, in its own units
+    Vec3 center{};  // the shape's centre, from the object's pivot, in its own units
     bool is_trigger = false;
     float friction = 0.6f;
     float bounciness = 0.0f;

@@ -14,8 +14,8 @@ namespace engine {
 namespace {
 
 constexpr btScalar k_default_margin = 0.04f;  // Bullet's own; smaller for shapes thinner than twice that
-constexpr float k_min_extent = 1e-4f;          // a flat or empty collider still has a shape
-constexpr float k_min_mass = 1e-6f;            // Bullet takes mass 0 for "static"
+constexpr float k_min_extent = 1e-4f;         // a flat or empty collider still has a shape
+constexpr float k_min_mass = 1e-6f;           // Bullet takes mass 0 for "static"
 
 bool counts(const Component* c) { return c && c->enabled() && !c->destroy_pending(); }
 
@@ -61,7 +61,8 @@ void PhysicsBody::signature(const Pose& pose, std::vector<float>& out) const {
     *f++ = pose.scale.z;
     for (const Collider* c : m_colliders) {
         const bool box = c->shape() == ColliderShape::Box;
-        const Vec3 size = box ? static_cast<const BoxCollider*>(c)->size : Vec3{static_cast<const SphereCollider*>(c)->radius, 0, 0};
+        const Vec3 size =
+            box ? static_cast<const BoxCollider*>(c)->size : Vec3{static_cast<const SphereCollider*>(c)->radius, 0, 0};
         *f++ = counts(c) ? 1.0f : 0.0f;
         *f++ = c->is_trigger ? 1.0f : 0.0f;
         *f++ = box ? 1.0f : 2.0f;
@@ -122,9 +123,10 @@ void PhysicsBody::apply_settings(Vec3 gravity, float step_seconds) {
     if (!m_rigid || !wants_rigid()) return;
     const Rigidbody& rb = *m_rigidbody;
     const float mass = std::max(rb.mass, k_min_mass);
-    if (m_applied.valid && m_applied.mass == mass && m_applied.drag == rb.drag && m_applied.angular_drag == rb.angular_drag &&
-        m_applied.gravity == rb.use_gravity && m_applied.freeze_position == rb.freeze_position &&
-        m_applied.freeze_rotation == rb.freeze_rotation && m_applied.continuous == rb.continuous)
+    if (m_applied.valid && m_applied.mass == mass && m_applied.drag == rb.drag &&
+        m_applied.angular_drag == rb.angular_drag && m_applied.gravity == rb.use_gravity &&
+        m_applied.freeze_position == rb.freeze_position && m_applied.freeze_rotation == rb.freeze_rotation &&
+        m_applied.continuous == rb.continuous)
         return;
     if (!m_kinematic) {
         btVector3 inertia(0, 0, 0);
@@ -156,7 +158,8 @@ void PhysicsBody::apply_settings(Vec3 gravity, float step_seconds) {
             m_rigid->setCcdMotionThreshold(0);
         }
     }
-    m_applied = {mass, rb.drag, rb.angular_drag, rb.use_gravity, rb.freeze_position, rb.freeze_rotation, rb.continuous, true};
+    m_applied = {mass,          rb.drag, rb.angular_drag, rb.use_gravity, rb.freeze_position, rb.freeze_rotation,
+                 rb.continuous, true};
 }
 
 // --- after a step ------------------------------------------------------------------------------
@@ -250,7 +253,8 @@ btCollisionShape* PhysicsBody::make_shape(const Collider& collider, Vec3 scale, 
     btCollisionShape* shape = nullptr;
     if (collider.shape() == ColliderShape::Box) {
         const Vec3 size = scaled(static_cast<const BoxCollider&>(collider).size, scale);
-        const btVector3 half(std::max(std::fabs(size.x) * 0.5f, k_min_extent), std::max(std::fabs(size.y) * 0.5f, k_min_extent),
+        const btVector3 half(std::max(std::fabs(size.x) * 0.5f, k_min_extent),
+                             std::max(std::fabs(size.y) * 0.5f, k_min_extent),
                              std::max(std::fabs(size.z) * 0.5f, k_min_extent));
         auto* box = new btBoxShape(half);
         box->setMargin(std::min(k_default_margin, 0.5f * half[half.minAxis()]));
@@ -258,7 +262,8 @@ btCollisionShape* PhysicsBody::make_shape(const Collider& collider, Vec3 scale, 
         piece.half_extents = half;
         shape = box;
     } else {
-        const float r = std::max(std::fabs(static_cast<const SphereCollider&>(collider).radius) * largest(scale), k_min_extent);
+        const float r =
+            std::max(std::fabs(static_cast<const SphereCollider&>(collider).radius) * largest(scale), k_min_extent);
         shape = new btSphereShape(r);
         piece.shape = ColliderShape::Sphere;
         piece.radius = r;
@@ -323,7 +328,8 @@ void PhysicsBody::build_rigid(const Pose& pose, Vec3 gravity, float step_seconds
     // Trigger colliders ride along as objects of their own that push nothing.
     for (const Collider* c : m_colliders) {
         if (!counts(c) || !c->is_trigger) continue;
-        Part& part = new_part(c->m_id, true, btTransform(btQuaternion::getIdentity(), to_bt(scaled(c->center, pose.scale))));
+        Part& part =
+            new_part(c->m_id, true, btTransform(btQuaternion::getIdentity(), to_bt(scaled(c->center, pose.scale))));
         Piece piece{};
         btCollisionShape* s = make_shape(*c, pose.scale, piece);
         part.pieces.push_back(piece);
@@ -342,13 +348,15 @@ void PhysicsBody::build_rigid(const Pose& pose, Vec3 gravity, float step_seconds
 void PhysicsBody::build_static(const Pose& pose) {
     for (const Collider* c : m_colliders) {
         if (!counts(c)) continue;
-        Part& part = new_part(c->m_id, c->is_trigger, btTransform(btQuaternion::getIdentity(), to_bt(scaled(c->center, pose.scale))));
+        Part& part = new_part(c->m_id, c->is_trigger,
+                              btTransform(btQuaternion::getIdentity(), to_bt(scaled(c->center, pose.scale))));
         Piece piece{};
         btCollisionShape* s = make_shape(*c, pose.scale, piece);
         part.pieces.push_back(piece);
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(s);
-        if (c->is_trigger) object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (c->is_trigger)
+            object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         object->setFriction(c->friction);
         object->setRestitution(c->bounciness);
         // Asleep: Bullet leaves its bounds alone in its steps (place_parts refreshes them on a

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "platform/physics3d/bullet_world.hpp"
+#include "platform/physics3d/collider.hpp"
 #include "platform/physics3d/pose.hpp"
 #include "platform/physics3d/rigidbody.hpp"
-#include "platform/physics3d/collider.hpp"
 
 namespace engine {
 
@@ -37,9 +37,9 @@ public:
     };
     struct Part {
         PhysicsBody* body = nullptr;
-        std::uint32_t id = 0;      // the collider's id, or the rigid body's for part 0 of a rigid body
+        std::uint32_t id = 0;  // the collider's id, or the rigid body's for part 0 of a rigid body
         bool trigger = false;
-        btTransform offset;        // from the object's pose to the collision object
+        btTransform offset;  // from the object's pose to the collision object
         std::unique_ptr<btCollisionObject> object;
         std::vector<Piece> pieces;
     };

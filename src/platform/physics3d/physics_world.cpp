@@ -59,7 +59,8 @@ struct RayCandidates : btBroadphaseRayCallback {
 
 // Exact ray against one shape in its own frame: the entry distance and the outward normal. A
 // shape that contains the origin is not hit at all.
-bool ray_piece(const Piece& piece, const btVector3& o, const btVector3& d, btScalar max, btScalar& distance, btVector3& normal) {
+bool ray_piece(const Piece& piece, const btVector3& o, const btVector3& d, btScalar max, btScalar& distance,
+               btVector3& normal) {
     if (piece.shape == ColliderShape::Sphere) {
         const btScalar r = piece.radius;
         const btScalar c = o.length2() - r * r;
@@ -199,7 +200,8 @@ void PhysicsWorld::restart() {
 // --- the step ----------------------------------------------------------------------------------
 
 void PhysicsWorld::prepare(bool moves_only) {
-    for (std::size_t i = 0; i < m_bodies.size(); ++i) m_bodies[i]->prepare(m_scratch, m_gravity, m_step_seconds, moves_only);
+    for (std::size_t i = 0; i < m_bodies.size(); ++i)
+        m_bodies[i]->prepare(m_scratch, m_gravity, m_step_seconds, moves_only);
 }
 
 void PhysicsWorld::step(float seconds) {
@@ -220,7 +222,8 @@ void PhysicsWorld::collect_contacts() {
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         bool touching = false;
-        for (int j = 0; j < m->getNumContacts() && !touching; ++j) touching = m->getContactPoint(j).getDistance() <= k_touching;
+        for (int j = 0; j < m->getNumContacts() && !touching; ++j)
+            touching = m->getContactPoint(j).getDistance() <= k_touching;
         if (!touching) continue;
         const auto* a = static_cast<const Part*>(m->getBody0()->getUserPointer());
         const auto* b = static_cast<const Part*>(m->getBody1()->getUserPointer());
@@ -244,11 +247,13 @@ void PhysicsWorld::collect_contacts() {
     while (p < m_previous.size() || c < m_current.size()) {
         if (c < m_current.size() && (p >= m_previous.size() || m_current[c].key < m_previous[p].key)) {
             const Contact& now = m_current[c++];
-            m_events.push_back({now.kind == ContactKind::Trigger ? Event::Type::TriggerEnter : Event::Type::CollisionEnter,
-                                now.first, now.second});
+            m_events.push_back(
+                {now.kind == ContactKind::Trigger ? Event::Type::TriggerEnter : Event::Type::CollisionEnter, now.first,
+                 now.second});
         } else if (c >= m_current.size() || m_previous[p].key < m_current[c].key) {
             const Contact& gone = m_previous[p++];
-            if (gone.kind == ContactKind::Collision) m_events.push_back({Event::Type::CollisionExit, gone.first, gone.second});
+            if (gone.kind == ContactKind::Collision)
+                m_events.push_back({Event::Type::CollisionExit, gone.first, gone.second});
         } else {
             ++p;
             ++c;
@@ -277,9 +282,15 @@ void PhysicsWorld::fire(Event::Type type, GameObject& self, GameObject& other) {
         if (!b || !b->is_active_and_enabled() || b->destroy_pending()) continue;
         m_world.guarded(b->type_name(), [&] {
             switch (type) {
-                case Event::Type::CollisionEnter: b->on_collision_enter(other); break;
-                case Event::Type::CollisionExit: b->on_collision_exit(other); break;
-                case Event::Type::TriggerEnter: b->on_trigger_enter(other); break;
+                case Event::Type::CollisionEnter:
+                    b->on_collision_enter(other);
+                    break;
+                case Event::Type::CollisionExit:
+                    b->on_collision_exit(other);
+                    break;
+                case Event::Type::TriggerEnter:
+                    b->on_trigger_enter(other);
+                    break;
             }
         });
     }
@@ -287,7 +298,8 @@ void PhysicsWorld::fire(Event::Type type, GameObject& self, GameObject& other) {
 
 // --- ray casts ---------------------------------------------------------------------------------
 
-std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, QueryTriggers triggers) {
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance,
+                                                QueryTriggers triggers) {
     const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
     if (!(length > 0.0f) || !std::isfinite(length) || !(max_distance > 0.0f)) return std::nullopt;
     max_distance = std::min(max_distance, k_longest_ray);

@@ -105,7 +105,7 @@ private:
     struct Contact {
         std::uint64_t key;  // the two collider ids, lower first
         ContactKind kind;
-        Ref<GameObject> first;   // the side with the lower id
+        Ref<GameObject> first;  // the side with the lower id
         Ref<GameObject> second;
     };
     struct Event {
@@ -129,7 +129,7 @@ private:
     Vec3 m_gravity{0.0f, -9.81f, 0.0f};
     std::uint32_t m_next_id = 1;
     std::vector<std::unique_ptr<PhysicsBody>> m_bodies;  // in creation order
-    std::vector<Contact> m_previous;  // sorted by key
+    std::vector<Contact> m_previous;                     // sorted by key
     std::vector<Contact> m_current;
     std::vector<Event> m_events;
     std::vector<const void*> m_candidates;  // ray cast scratch

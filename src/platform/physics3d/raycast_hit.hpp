@@ -9,11 +9,11 @@ class Collider;
 class GameObject;
 
 struct RaycastHit {
-    GameObject* object = nullptr;      // the object whose collider was hit
-    Collider* collider = nullptr;      // that collider
-    Vec3 point{};                      // world units
-    Vec3 normal{};                     // unit length, pointing out of the collider at the point
-    float distance = 0.0f;             // from the ray's origin to the point
+    GameObject* object = nullptr;  // the object whose collider was hit
+    Collider* collider = nullptr;  // that collider
+    Vec3 point{};                  // world units
+    Vec3 normal{};                 // unit length, pointing out of the collider at the point
+    float distance = 0.0f;         // from the ray's origin to the point
 };
 
 // Whether a ray cast meets trigger colliders. The big engines meet them unless told otherwise, and

@@ -11,7 +11,9 @@ namespace engine {
 namespace {
 constexpr float k_min_mass = 1e-6f;
 
-Vec3 without_frozen(Vec3 v, Axes frozen) { return {frozen.x ? 0.0f : v.x, frozen.y ? 0.0f : v.y, frozen.z ? 0.0f : v.z}; }
+Vec3 without_frozen(Vec3 v, Axes frozen) {
+    return {frozen.x ? 0.0f : v.x, frozen.y ? 0.0f : v.y, frozen.z ? 0.0f : v.z};
+}
 
 // The Bullet body of this component, once built.
 btRigidBody* built(const Rigidbody& rb, PhysicsBody* body) {
@@ -24,7 +26,8 @@ Rigidbody::~Rigidbody() {
 }
 
 Vec3 Rigidbody::velocity() const {
-    if (const btRigidBody* b = built(*this, m_body)) return without_frozen(from_bt(b->getLinearVelocity()), freeze_position);
+    if (const btRigidBody* b = built(*this, m_body))
+        return without_frozen(from_bt(b->getLinearVelocity()), freeze_position);
     return without_frozen(m_velocity, freeze_position);
 }
 
@@ -55,7 +58,9 @@ void Rigidbody::add_force(Vec3 force, ForceMode mode) {
     const float m = std::max(mass, k_min_mass);
     btRigidBody* b = built(*this, m_body);
     switch (mode) {
-        case ForceMode::Acceleration: force = force * m; [[fallthrough]];
+        case ForceMode::Acceleration:
+            force = force * m;
+            [[fallthrough]];
         case ForceMode::Force:
             if (b) {
                 b->applyCentralForce(to_bt(force));  // Bullet sums these until the end of its next step
@@ -63,8 +68,12 @@ void Rigidbody::add_force(Vec3 force, ForceMode mode) {
                 m_pending_force = m_pending_force + force;
             }
             return;
-        case ForceMode::Impulse: force = force * (1.0f / m); [[fallthrough]];
-        case ForceMode::VelocityChange: set_velocity(velocity() + force); return;
+        case ForceMode::Impulse:
+            force = force * (1.0f / m);
+            [[fallthrough]];
+        case ForceMode::VelocityChange:
+            set_velocity(velocity() + force);
+            return;
     }
 }
 

@@ -21,9 +21,9 @@ namespace engine {
 class PhysicsBody;
 
 enum class ForceMode {
-    Force,           // continuous, in mass units × world units / s²: changes velocity by F × dt / m over the next step
-    Acceleration,    // continuous, ignores mass: changes velocity by F × dt over the next step
-    Impulse,         // at once: changes velocity by F / m
+    Force,         // continuous, in mass units × world units / s²: changes velocity by F × dt / m over the next step
+    Acceleration,  // continuous, ignores mass: changes velocity by F × dt over the next step
+    Impulse,       // at once: changes velocity by F / m
     VelocityChange,  // at once: changes velocity by F
 };
 
@@ -46,9 +46,9 @@ public:
     float angular_drag = 0.05f;  // the same for turning
     bool use_gravity = true;
     bool is_kinematic = false;
-    bool continuous = false;     // swept collision, for bodies fast enough to pass through walls
-    Axes freeze_position;        // world axes along which the body never moves
-    Axes freeze_rotation;        // world axes about which it never turns
+    bool continuous = false;  // swept collision, for bodies fast enough to pass through walls
+    Axes freeze_position;     // world axes along which the body never moves
+    Axes freeze_rotation;     // world axes about which it never turns
 
     // World units per second. Frozen axes read and stay 0.
     Vec3 velocity() const;

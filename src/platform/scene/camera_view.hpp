@@ -19,8 +19,8 @@ namespace engine {
 enum class CameraFacing { Front, Down };
 
 struct CameraView {
-    Vec3 centre{};                    // world point at the middle of the screen
-    float height = k_canvas_size.y;   // world units from the bottom of the screen to its top
+    Vec3 centre{};                   // world point at the middle of the screen
+    float height = k_canvas_size.y;  // world units from the bottom of the screen to its top
     CameraFacing facing = CameraFacing::Front;
 
     static CameraView canvas() { return {{0.0f, 0.0f, -10.0f}}; }
@@ -28,7 +28,9 @@ struct CameraView {
     // Canvas pixels per world unit.
     float pixels_per_unit() const { return k_canvas_size.y / height; }
     // A world point on the view's plane: (x, y) for Front, (x, z) for Down.
-    Vec2 plane(Vec3 world) const { return facing == CameraFacing::Front ? Vec2{world.x, world.y} : Vec2{world.x, world.z}; }
+    Vec2 plane(Vec3 world) const {
+        return facing == CameraFacing::Front ? Vec2{world.x, world.y} : Vec2{world.x, world.z};
+    }
     // Screen point of a point of the view's plane, and of a world point.
     Vec2 plane_to_screen(Vec2 p) const {
         const Vec2 c = plane(centre);

@@ -91,9 +91,7 @@ GameObject* GameObject::find_child(std::string_view path) const {
     return const_cast<GameObject*>(current);
 }
 
-std::string GameObject::path() const {
-    return m_parent ? m_parent->path() + "/" + m_name : m_name;
-}
+std::string GameObject::path() const { return m_parent ? m_parent->path() + "/" + m_name : m_name; }
 
 Component& GameObject::attach(std::unique_ptr<Component> component) {
     Component& ref = *component;

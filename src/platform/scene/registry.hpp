@@ -28,8 +28,8 @@ class Behaviour;
 class GameObject;
 
 struct MethodInfo {
-    std::function<void(Behaviour&)> call0;               // set for methods without argument
-    std::function<void(Behaviour&, GameObject*)> call1;  // set for methods with one object
+    std::function<void(Behaviour&)> call0;                          // set for methods without argument
+    std::function<void(Behaviour&, GameObject*)> call1;             // set for methods with one object
     std::function<void(Behaviour&, const std::string&)> call_text;  // set for methods with one text
 };
 

@@ -13,12 +13,12 @@
 #include "platform/components/camera.hpp"
 #include "platform/components/event_trigger.hpp"
 #include "platform/components/image.hpp"
-#include "platform/scene/registry.hpp"
 #include "platform/components/text.hpp"
 #include "platform/components/tweener.hpp"
 #include "platform/physics3d/box_collider.hpp"
 #include "platform/physics3d/rigidbody.hpp"
 #include "platform/physics3d/sphere_collider.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/json_reader.hpp"
 
@@ -68,7 +68,8 @@ Vec3 vec3(const json& v, const std::string& what, SceneLoader& loader, float def
     if (!v.is_array() || (v.size() != 2 && v.size() != 3)) loader.fail(what + " expects [x, y] or [x, y, z]");
     for (const auto& e : v)
         if (!e.is_number()) loader.fail(what + " expects numbers");
-    return {number(v[0], what, loader), number(v[1], what, loader), v.size() == 3 ? number(v[2], what, loader) : default_z};
+    return {number(v[0], what, loader), number(v[1], what, loader),
+            v.size() == 3 ? number(v[2], what, loader) : default_z};
 }
 
 bool boolean(const json& v, const std::string& what, SceneLoader& loader) {
@@ -87,7 +88,9 @@ Color parse_color(const json& v) {
     if (v.is_string()) {
         const std::string s = v.get<std::string>();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-            auto hex = [&](std::size_t i) { return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f; };
+            auto hex = [&](std::size_t i) {
+                return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f;
+            };
             try {
                 return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
             } catch (const std::exception&) {
@@ -203,11 +206,12 @@ GameObject* SceneLoader::instantiate(std::string_view name, const json& template
 
 GameObject& SceneLoader::create(const json& desc, GameObject* parent, const json& templates, int depth) {
     if (depth > k_max_depth) fail("objects nested deeper than " + std::to_string(k_max_depth));
-    check_keys(desc,
-               {"name", "tag", "active", "sort_order", "screen_space", "prefab", "fields", "rect", "image", "text", "button",
-                "events", "trigger", "rigidbody", "box_collider", "sphere_collider", "camera", "audio", "tweens",
-                "controllers", "children"},
-               "object", *this);
+    check_keys(
+        desc,
+        {"name",   "tag",   "active", "sort_order",  "screen_space", "prefab",    "fields",       "rect",
+         "image",  "text",  "button", "events",      "trigger",      "rigidbody", "box_collider", "sphere_collider",
+         "camera", "audio", "tweens", "controllers", "children"},
+        "object", *this);
     const json* base = nullptr;
     if (desc.contains("prefab")) {
         const std::string name = string(desc["prefab"], "prefab", *this);
@@ -221,13 +225,13 @@ GameObject& SceneLoader::create(const json& desc, GameObject* parent, const json
             base = &m_owned_docs.emplace_back(read_json(path));
         }
     }
-    std::string name = desc.contains("name") ? string(desc["name"], "name", *this)
+    std::string name = desc.contains("name")            ? string(desc["name"], "name", *this)
                        : base && base->contains("name") ? (*base)["name"].get<std::string>()
                                                         : "GameObject";
     // Counted here too for prefab files, which read_scene does not open.
     if (base && ++m_template_depth > k_max_template_depth)
-        fail("templates inside templates deeper than " + std::to_string(k_max_template_depth) + " (at prefab '" +
-             name + "')");
+        fail("templates inside templates deeper than " + std::to_string(k_max_template_depth) + " (at prefab '" + name +
+             "')");
     GameObject& o = base ? create(*base, parent, templates, depth + 1) : m_world.create_object(name, parent);
     if (base) --m_template_depth;
     o.set_name(name);
@@ -272,16 +276,20 @@ void SceneLoader::read_rect(GameObject& o, const json& desc) {
     if (desc.contains("pivot")) r.pivot = vec2(desc["pivot"], "rect.pivot", *this);
     if (desc.contains("size")) r.size = vec2(desc["size"], "rect.size", *this);
     if (desc.contains("pos")) r.set_anchored_position(vec2(desc["pos"], "rect.pos", *this));
-    if (desc.contains("z")) r.set_local_position({r.local_position().x, r.local_position().y, number(desc["z"], "rect.z", *this)});
+    if (desc.contains("z"))
+        r.set_local_position({r.local_position().x, r.local_position().y, number(desc["z"], "rect.z", *this)});
     if (desc.contains("rotation")) {
         const json& v = desc["rotation"];
-        r.set_local_rotation(v.is_number() ? Vec3{0, 0, number(v, "rect.rotation", *this)} : vec3(v, "rect.rotation", *this, 0.0f));
+        r.set_local_rotation(v.is_number() ? Vec3{0, 0, number(v, "rect.rotation", *this)}
+                                           : vec3(v, "rect.rotation", *this, 0.0f));
     }
     if (desc.contains("scale")) r.set_local_scale(vec3(desc["scale"], "rect.scale", *this, 1.0f));
 }
 
 void SceneLoader::read_image(GameObject& o, const json& desc) {
-    check_keys(desc, {"sprite", "color", "fill", "fill_method", "fill_origin", "clockwise", "fill_degrees", "raycast", "enabled", "alpha"},
+    check_keys(desc,
+               {"sprite", "color", "fill", "fill_method", "fill_origin", "clockwise", "fill_degrees", "raycast",
+                "enabled", "alpha"},
                "image", *this);
     Image* image = o.get_component<Image>();
     if (!image) image = &o.add_component<Image>();
@@ -294,13 +302,19 @@ void SceneLoader::read_image(GameObject& o, const json& desc) {
     if (desc.contains("fill")) image->set_fill_amount(number(desc["fill"], "image.fill", *this));
     if (desc.contains("fill_method")) {
         const std::string m = string(desc["fill_method"], "image.fill_method", *this);
-        if (m == "horizontal") image->fill_method = FillMethod::Horizontal;
-        else if (m == "vertical") image->fill_method = FillMethod::Vertical;
-        else if (m == "radial360") image->fill_method = FillMethod::Radial360;
-        else if (m == "none") image->fill_method = FillMethod::None;
-        else fail("image.fill_method '" + m + "' is not none, horizontal, vertical or radial360");
+        if (m == "horizontal")
+            image->fill_method = FillMethod::Horizontal;
+        else if (m == "vertical")
+            image->fill_method = FillMethod::Vertical;
+        else if (m == "radial360")
+            image->fill_method = FillMethod::Radial360;
+        else if (m == "none")
+            image->fill_method = FillMethod::None;
+        else
+            fail("image.fill_method '" + m + "' is not none, horizontal, vertical or radial360");
     }
-    if (desc.contains("fill_origin")) image->fill_origin = whole_number(desc["fill_origin"], "image.fill_origin", *this);
+    if (desc.contains("fill_origin"))
+        image->fill_origin = whole_number(desc["fill_origin"], "image.fill_origin", *this);
     if (desc.contains("clockwise")) image->fill_clockwise = boolean(desc["clockwise"], "image.clockwise", *this);
     if (desc.contains("fill_degrees")) image->fill_degrees = number(desc["fill_degrees"], "image.fill_degrees", *this);
     if (desc.contains("raycast")) image->raycast_target = boolean(desc["raycast"], "image.raycast", *this);
@@ -321,10 +335,14 @@ void SceneLoader::read_text(GameObject& o, const json& desc) {
     }
     if (desc.contains("align")) {
         const std::string a = string(desc["align"], "text.align", *this);
-        if (a == "left") text->align = TextAlign::Left;
-        else if (a == "center") text->align = TextAlign::Center;
-        else if (a == "right") text->align = TextAlign::Right;
-        else fail("text.align '" + a + "' is not left, center or right");
+        if (a == "left")
+            text->align = TextAlign::Left;
+        else if (a == "center")
+            text->align = TextAlign::Center;
+        else if (a == "right")
+            text->align = TextAlign::Right;
+        else
+            fail("text.align '" + a + "' is not left, center or right");
     }
     if (desc.contains("bold")) text->bold = boolean(desc["bold"], "text.bold", *this);
     if (desc.contains("raycast")) text->raycast_target = boolean(desc["raycast"], "text.raycast", *this);
@@ -357,8 +375,9 @@ Axes axes(const json& v, const std::string& what, SceneLoader& loader) {
 }  // namespace
 
 void SceneLoader::read_rigidbody(GameObject& o, const json& desc) {
-    check_keys(desc, {"mass", "drag", "angular_drag", "use_gravity", "kinematic", "continuous", "freeze_position",
-                      "freeze_rotation", "velocity"},
+    check_keys(desc,
+               {"mass", "drag", "angular_drag", "use_gravity", "kinematic", "continuous", "freeze_position",
+                "freeze_rotation", "velocity"},
                "rigidbody", *this);
     // A prefab's body is adjusted, not doubled.
     Rigidbody* rb = o.get_component<Rigidbody>();
@@ -373,8 +392,10 @@ void SceneLoader::read_rigidbody(GameObject& o, const json& desc) {
     if (desc.contains("use_gravity")) rb->use_gravity = boolean(desc["use_gravity"], "rigidbody.use_gravity", *this);
     if (desc.contains("kinematic")) rb->is_kinematic = boolean(desc["kinematic"], "rigidbody.kinematic", *this);
     if (desc.contains("continuous")) rb->continuous = boolean(desc["continuous"], "rigidbody.continuous", *this);
-    if (desc.contains("freeze_position")) rb->freeze_position = axes(desc["freeze_position"], "rigidbody.freeze_position", *this);
-    if (desc.contains("freeze_rotation")) rb->freeze_rotation = axes(desc["freeze_rotation"], "rigidbody.freeze_rotation", *this);
+    if (desc.contains("freeze_position"))
+        rb->freeze_position = axes(desc["freeze_position"], "rigidbody.freeze_position", *this);
+    if (desc.contains("freeze_rotation"))
+        rb->freeze_rotation = axes(desc["freeze_rotation"], "rigidbody.freeze_rotation", *this);
     if (desc.contains("velocity")) rb->set_velocity(xyz(desc["velocity"], "rigidbody.velocity", *this));
 }
 
@@ -426,9 +447,12 @@ void SceneLoader::read_camera(GameObject& o, const json& desc) {
     }
     if (desc.contains("facing")) {
         const std::string f = string(desc["facing"], "camera.facing", *this);
-        if (f == "front") camera->facing = CameraFacing::Front;
-        else if (f == "down") camera->facing = CameraFacing::Down;
-        else fail("camera.facing '" + f + "' is not front or down");
+        if (f == "front")
+            camera->facing = CameraFacing::Front;
+        else if (f == "down")
+            camera->facing = CameraFacing::Down;
+        else
+            fail("camera.facing '" + f + "' is not front or down");
     }
 }
 
@@ -487,13 +511,18 @@ void SceneLoader::read_tweens(GameObject& o, const json& list) {
         }
         if (desc.contains("duration")) t->duration = number(desc["duration"], "tween.duration", *this);
         if (desc.contains("delay")) t->delay = number(desc["delay"], "tween.delay", *this);
-        if (desc.contains("ignore_time_scale")) t->ignore_time_scale = boolean(desc["ignore_time_scale"], "tween.ignore_time_scale", *this);
+        if (desc.contains("ignore_time_scale"))
+            t->ignore_time_scale = boolean(desc["ignore_time_scale"], "tween.ignore_time_scale", *this);
         if (desc.contains("style")) {
             const std::string s = string(desc["style"], "tween.style", *this);
-            if (s == "once") t->style = TweenStyle::Once;
-            else if (s == "loop") t->style = TweenStyle::Loop;
-            else if (s == "pingpong") t->style = TweenStyle::PingPong;
-            else fail("tween.style '" + s + "' is not once, loop or pingpong");
+            if (s == "once")
+                t->style = TweenStyle::Once;
+            else if (s == "loop")
+                t->style = TweenStyle::Loop;
+            else if (s == "pingpong")
+                t->style = TweenStyle::PingPong;
+            else
+                fail("tween.style '" + s + "' is not once, loop or pingpong");
         }
         if (desc.contains("easing")) {
             const std::string e = string(desc["easing"], "tween.easing", *this);
@@ -658,7 +687,6 @@ EventBinding SceneLoader::binding(const json& desc) {
     }
     return b;
 }
-
 
 // The scene being loaded first, then everything that lives already (long-lived objects).
 Behaviour* SceneLoader::find_controller(std::string_view type) const {

@@ -8,11 +8,11 @@
 // templates inside templates deeper than 16 throws SceneError with one line naming the file and
 // the object or key (and the line, for parse errors). docs/ARCHITECTURE.md shows the format.
 
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
-#include <deque>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -83,14 +83,14 @@ private:
     [[noreturn]] void fail_at(const GameObject* o, const std::string& what) const;
 
     World& m_world;
-    std::string m_file;                 // for messages
+    std::string m_file;                  // for messages
     std::vector<GameObject*> m_created;  // every object made by this load
     std::vector<PendingController> m_controllers;
     std::vector<PendingBindings> m_bindings;
-    std::deque<nlohmann::json> m_owned_docs;   // template documents read from files
-    GameObject* m_current = nullptr;            // object whose fields are being read
+    std::deque<nlohmann::json> m_owned_docs;  // template documents read from files
+    GameObject* m_current = nullptr;          // object whose fields are being read
     std::string m_current_field;
-    int m_template_depth = 0;                   // templates inside templates being created
+    int m_template_depth = 0;  // templates inside templates being created
 };
 
 }  // namespace engine

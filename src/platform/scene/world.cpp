@@ -5,18 +5,18 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/components/audio_source.hpp"
 #include "platform/backends/backend.hpp"
+#include "platform/components/audio_source.hpp"
 #include "platform/components/behaviour.hpp"
 #include "platform/components/box_trigger_2d.hpp"
 #include "platform/components/camera.hpp"
+#include "platform/components/tweener.hpp"
 #include "platform/gui/gui.hpp"
-#include "platform/storage/prefs.hpp"
+#include "platform/physics3d/physics_world.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/scene_loader.hpp"
-#include "platform/components/tweener.hpp"
-#include "platform/physics3d/physics_world.hpp"
 #include "platform/sdk/ad_networks.hpp"
+#include "platform/storage/prefs.hpp"
 
 namespace engine {
 

@@ -27,16 +27,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/systems/event_system.hpp"
-#include "platform/systems/frame_pool.hpp"
-#include "platform/scene/game_object.hpp"
 #include "platform/physics3d/raycast_hit.hpp"
 #include "platform/scene/camera_view.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/sdk/ad_simulation.hpp"
+#include "platform/sdk/analytics.hpp"
+#include "platform/storage/recorder.hpp"
+#include "platform/systems/event_system.hpp"
+#include "platform/systems/frame_pool.hpp"
 #include "platform/systems/input.hpp"
 #include "platform/systems/random.hpp"
-#include "platform/storage/recorder.hpp"
-#include "platform/sdk/analytics.hpp"
-#include "platform/sdk/ad_simulation.hpp"
 #include "platform/systems/scheduler.hpp"
 #include "platform/systems/time.hpp"
 #include "platform/systems/trigger_system.hpp"
@@ -84,11 +84,11 @@ struct SoundSwitches {
 };
 
 struct WorldSettings {
-    std::filesystem::path assets_dir;   // holds scenes/, prefabs/, sprites/, sounds/
-    std::filesystem::path data_dir;     // screenshots and the log go here
+    std::filesystem::path assets_dir;  // holds scenes/, prefabs/, sprites/, sounds/
+    std::filesystem::path data_dir;    // screenshots and the log go here
     std::uint64_t seed = 1;
-    AdSimulation ads = {};              // how the ad network stand-ins fill and show (--ads)
-    bool scripted = false;              // a script plays the run (tests, replays): it must repeat
+    AdSimulation ads = {};  // how the ad network stand-ins fill and show (--ads)
+    bool scripted = false;  // a script plays the run (tests, replays): it must repeat
 };
 
 class World {
@@ -259,11 +259,11 @@ private:
     TriggerSystem m_triggers;
     Random m_random;
     Recorder m_recorder;
-    Analytics m_analytics;  // after the recorder and the clocks it uses
+    Analytics m_analytics;              // after the recorder and the clocks it uses
     std::unique_ptr<AdNetworks> m_ads;  // holds safe references to its test-ad objects only
     SoundSwitches m_sound;
 
-    std::unique_ptr<PhysicsWorld> m_physics;  // before the objects: their colliders leave it as they go
+    std::unique_ptr<PhysicsWorld> m_physics;     // before the objects: their colliders leave it as they go
     mutable std::vector<Ref<Camera>> m_cameras;  // in creation order; gone ones are dropped when seen
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;

@@ -12,10 +12,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<AdFormat, k_ad_format_count> k_formats{AdFormat::Interstitial, AdFormat::Rewarded,
-                                                             AdFormat::RewardedInterstitial, AdFormat::Banner,
-                                                             AdFormat::AppOpen};
-constexpr double k_max_latency = 3600.0;    // an hour: anything longer is a typing mistake
+constexpr std::array<AdFormat, k_ad_format_count> k_formats{
+    AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::RewardedInterstitial, AdFormat::Banner, AdFormat::AppOpen};
+constexpr double k_max_latency = 3600.0;     // an hour: anything longer is a typing mistake
 constexpr std::size_t k_max_entries = 1000;  // of one sequence
 constexpr std::uintmax_t k_max_file_bytes = 64 * 1024;
 
@@ -67,9 +66,12 @@ bool read_plan(const nlohmann::json& j, const std::string& where, AdFormatPlan& 
             } else {
                 plan.results.clear();
                 for (const std::string& w : words) {
-                    if (w == "finished") plan.results.push_back(ShowOutcome::Finished);
-                    else if (w == "skipped") plan.results.push_back(ShowOutcome::Skipped);
-                    else if (w == "failed") plan.results.push_back(ShowOutcome::Failed);
+                    if (w == "finished")
+                        plan.results.push_back(ShowOutcome::Finished);
+                    else if (w == "skipped")
+                        plan.results.push_back(ShowOutcome::Skipped);
+                    else if (w == "failed")
+                        plan.results.push_back(ShowOutcome::Failed);
                     else {
                         error = at + ": '" + printable_key(w) + "' is not finished, skipped or failed";
                         return false;
@@ -95,11 +97,16 @@ bool read_plan(const nlohmann::json& j, const std::string& where, AdFormatPlan& 
 
 std::string_view to_string(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return "interstitial";
-        case AdFormat::Rewarded: return "rewarded";
-        case AdFormat::RewardedInterstitial: return "rewarded interstitial";
-        case AdFormat::Banner: return "banner";
-        case AdFormat::AppOpen: return "app-open";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::Rewarded:
+            return "rewarded";
+        case AdFormat::RewardedInterstitial:
+            return "rewarded interstitial";
+        case AdFormat::Banner:
+            return "banner";
+        case AdFormat::AppOpen:
+            return "app-open";
     }
     return "interstitial";
 }
@@ -108,9 +115,12 @@ std::string_view to_string(AdNetwork network) { return network == AdNetwork::A ?
 
 std::string_view to_string(ShowOutcome outcome) {
     switch (outcome) {
-        case ShowOutcome::Finished: return "finished";
-        case ShowOutcome::Skipped: return "skipped";
-        case ShowOutcome::Failed: return "failed";
+        case ShowOutcome::Finished:
+            return "finished";
+        case ShowOutcome::Skipped:
+            return "skipped";
+        case ShowOutcome::Failed:
+            return "failed";
     }
     return "finished";
 }

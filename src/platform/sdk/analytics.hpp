@@ -27,7 +27,13 @@ namespace engine {
 class Recorder;
 struct Time;
 
-enum class DependencyStatus { Available, UnavailableDisabled, UnavailableMissing, UnavailableUpdating, UnavailableOther };
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableMissing,
+    UnavailableUpdating,
+    UnavailableOther
+};
 std::string_view to_string(DependencyStatus status);
 
 class Analytics {

@@ -20,9 +20,12 @@ const Reward k_test_reward{"coins", 1.0};
 
 std::string_view child_directed_text(ChildDirectedTreatment tag) {
     switch (tag) {
-        case ChildDirectedTreatment::True: return "1";
-        case ChildDirectedTreatment::False: return "0";
-        case ChildDirectedTreatment::Unspecified: return "unspecified";
+        case ChildDirectedTreatment::True:
+            return "1";
+        case ChildDirectedTreatment::False:
+            return "0";
+        case ChildDirectedTreatment::Unspecified:
+            return "unspecified";
     }
     return "unspecified";
 }
@@ -31,13 +34,20 @@ Vec2 size_dp(AdSize size) { return size == AdSize::Banner ? Vec2{320.0f, 50.0f} 
 
 Vec2 screen_point(AdPosition position) {
     switch (position) {
-        case AdPosition::Top: return {0.0f, 1.0f};
-        case AdPosition::Bottom: return {0.0f, -1.0f};
-        case AdPosition::TopLeft: return {-1.0f, 1.0f};
-        case AdPosition::TopRight: return {1.0f, 1.0f};
-        case AdPosition::BottomLeft: return {-1.0f, -1.0f};
-        case AdPosition::BottomRight: return {1.0f, -1.0f};
-        case AdPosition::Center: return {0.0f, 0.0f};
+        case AdPosition::Top:
+            return {0.0f, 1.0f};
+        case AdPosition::Bottom:
+            return {0.0f, -1.0f};
+        case AdPosition::TopLeft:
+            return {-1.0f, 1.0f};
+        case AdPosition::TopRight:
+            return {1.0f, 1.0f};
+        case AdPosition::BottomLeft:
+            return {-1.0f, -1.0f};
+        case AdPosition::BottomRight:
+            return {1.0f, -1.0f};
+        case AdPosition::Center:
+            return {0.0f, 0.0f};
     }
     return {0.0f, 1.0f};
 }
@@ -48,13 +58,20 @@ std::size_t slot_index(AdSize size) { return size == AdSize::Banner ? 0 : 1; }
 
 std::string_view to_string(AdPosition position) {
     switch (position) {
-        case AdPosition::Top: return "top";
-        case AdPosition::Bottom: return "bottom";
-        case AdPosition::TopLeft: return "top left";
-        case AdPosition::TopRight: return "top right";
-        case AdPosition::BottomLeft: return "bottom left";
-        case AdPosition::BottomRight: return "bottom right";
-        case AdPosition::Center: return "center";
+        case AdPosition::Top:
+            return "top";
+        case AdPosition::Bottom:
+            return "bottom";
+        case AdPosition::TopLeft:
+            return "top left";
+        case AdPosition::TopRight:
+            return "top right";
+        case AdPosition::BottomLeft:
+            return "bottom left";
+        case AdPosition::BottomRight:
+            return "bottom right";
+        case AdPosition::Center:
+            return "center";
     }
     return "top";
 }
@@ -135,16 +152,18 @@ void NetworkASdk::load_rewarded_interstitial(std::string unit, const AdRequest& 
 
 void NetworkASdk::load_app_open(std::string unit, ScreenOrientation orientation, const AdRequest& ad_request,
                                 AppOpenLoaded done) {
-    const std::string details = orientation == ScreenOrientation::Portrait ? " orientation=portrait" : " orientation=landscape";
-    request(AdFormat::AppOpen, unit, ad_request, details, [this, unit, done = std::move(done)](std::optional<AdError> error) {
-        std::shared_ptr<AppOpenAd> ad;
-        if (!error) {
-            ad = std::make_shared<AppOpenAd>(*this, unit);
-            ad->m_loaded = true;
-        }
-        // Already on the main thread, in the SDK step.
-        if (done) done(ad, error);
-    });
+    const std::string details =
+        orientation == ScreenOrientation::Portrait ? " orientation=portrait" : " orientation=landscape";
+    request(AdFormat::AppOpen, unit, ad_request, details,
+            [this, unit, done = std::move(done)](std::optional<AdError> error) {
+                std::shared_ptr<AppOpenAd> ad;
+                if (!error) {
+                    ad = std::make_shared<AppOpenAd>(*this, unit);
+                    ad->m_loaded = true;
+                }
+                // Already on the main thread, in the SDK step.
+                if (done) done(ad, error);
+            });
 }
 
 void NetworkASdk::request(AdFormat format, std::string_view unit, const AdRequest& ad_request, std::string_view details,
@@ -164,8 +183,7 @@ void NetworkASdk::request(AdFormat format, std::string_view unit, const AdReques
     } else if (!plan.next_fill()) {
         error = AdError{"No fill"};
     }
-    m_timers.at(m_world.time().real_time + plan.latency,
-                [outcome = std::move(outcome), error] { outcome(error); });
+    m_timers.at(m_world.time().real_time + plan.latency, [outcome = std::move(outcome), error] { outcome(error); });
 }
 
 void NetworkASdk::at_step(std::function<void()> task) { m_timers.at(m_world.time().real_time, std::move(task)); }
@@ -203,15 +221,17 @@ void NetworkASdk::show_full_screen(AdFormat format, FullScreenAd& ad, ShowEvents
 void NetworkASdk::show_banner(BannerView& view) {
     const std::size_t i = slot_index(view.size());
     m_banner_on_screen[i] = view.shared_from_this();
-    m_screen.show_banner(i == 0 ? TestAdScreen::BannerSlot::NetworkA : TestAdScreen::BannerSlot::NetworkAMediumRectangle,
-                         size_dp(view.size()), screen_point(view.position()));
+    m_screen.show_banner(
+        i == 0 ? TestAdScreen::BannerSlot::NetworkA : TestAdScreen::BannerSlot::NetworkAMediumRectangle,
+        size_dp(view.size()), screen_point(view.position()));
 }
 
 void NetworkASdk::remove_banner(const BannerView& view) {
     const std::size_t i = slot_index(view.size());
     if (m_banner_on_screen[i].lock().get() != &view) return;
     m_banner_on_screen[i].reset();
-    m_screen.hide_banner(i == 0 ? TestAdScreen::BannerSlot::NetworkA : TestAdScreen::BannerSlot::NetworkAMediumRectangle);
+    m_screen.hide_banner(i == 0 ? TestAdScreen::BannerSlot::NetworkA
+                                : TestAdScreen::BannerSlot::NetworkAMediumRectangle);
 }
 
 // --- banner views ----------------------------------------------------------------------------------
@@ -227,16 +247,17 @@ void BannerView::load(const AdRequest& request) {
         if (c == ' ') c = '-';
     const std::string details =
         std::string(m_size == AdSize::Banner ? " size=320x50" : " size=300x250") + " position=" + position;
-    m_sdk.request(AdFormat::Banner, m_unit, request, details, [self = shared_from_this()](std::optional<AdError> error) {
-        if (self->m_destroyed) return;
-        if (error) {
-            self->m_sdk.on_thread([self, e = *error] { self->on_failed_to_load.raise(e); });
-            return;
-        }
-        self->m_loaded = true;
-        if (!self->m_hidden) self->m_sdk.show_banner(*self);
-        self->m_sdk.on_thread([self] { self->on_loaded.raise(); });
-    });
+    m_sdk.request(AdFormat::Banner, m_unit, request, details,
+                  [self = shared_from_this()](std::optional<AdError> error) {
+                      if (self->m_destroyed) return;
+                      if (error) {
+                          self->m_sdk.on_thread([self, e = *error] { self->on_failed_to_load.raise(e); });
+                          return;
+                      }
+                      self->m_loaded = true;
+                      if (!self->m_hidden) self->m_sdk.show_banner(*self);
+                      self->m_sdk.on_thread([self] { self->on_loaded.raise(); });
+                  });
 }
 
 void BannerView::show() {
@@ -260,15 +281,16 @@ void BannerView::destroy() {
 void InterstitialAd::load(const AdRequest& request) {
     if (m_destroyed) return;
     m_loaded = false;
-    m_sdk.request(AdFormat::Interstitial, m_unit, request, "", [self = shared_from_this()](std::optional<AdError> error) {
-        if (self->m_destroyed) return;
-        if (error) {
-            self->m_sdk.on_thread([self, e = *error] { self->on_failed_to_load.raise(e); });
-            return;
-        }
-        self->m_loaded = true;
-        self->m_sdk.on_thread([self] { self->on_loaded.raise(); });
-    });
+    m_sdk.request(AdFormat::Interstitial, m_unit, request, "",
+                  [self = shared_from_this()](std::optional<AdError> error) {
+                      if (self->m_destroyed) return;
+                      if (error) {
+                          self->m_sdk.on_thread([self, e = *error] { self->on_failed_to_load.raise(e); });
+                          return;
+                      }
+                      self->m_loaded = true;
+                      self->m_sdk.on_thread([self] { self->on_loaded.raise(); });
+                  });
 }
 
 void InterstitialAd::show() {

@@ -129,7 +129,7 @@ public:
     AdEvent<> on_opening;
     AdEvent<> on_closed;
     AdEvent<AdError> on_failed_to_show;  // also when it is shown before it has loaded
-    AdEvent<Reward> on_earned_reward;     // before on_closed
+    AdEvent<Reward> on_earned_reward;    // before on_closed
     AdEvent<> on_impression;
     AdEvent<AdValue> on_paid;
 
@@ -177,7 +177,8 @@ public:
     static constexpr std::string_view k_test_rewarded_interstitial_unit = "network-a-test/rewarded-interstitial";
     static constexpr std::string_view k_test_app_open_unit = "network-a-test/app-open";
 
-    using RewardedInterstitialLoaded = std::function<void(std::shared_ptr<RewardedInterstitialAd>, std::optional<AdError>)>;
+    using RewardedInterstitialLoaded =
+        std::function<void(std::shared_ptr<RewardedInterstitialAd>, std::optional<AdError>)>;
     using AppOpenLoaded = std::function<void(std::shared_ptr<AppOpenAd>, std::optional<AdError>)>;
 
     NetworkASdk(World& world, AdSimulation& simulation, SdkTimers& timers, SdkThread& thread, TestAdScreen& screen);

@@ -22,13 +22,20 @@ AdFormat format_of(std::string_view placement) {
 
 Vec2 screen_point(BannerPosition position) {
     switch (position) {
-        case BannerPosition::TopLeft: return {-1.0f, 1.0f};
-        case BannerPosition::TopCenter: return {0.0f, 1.0f};
-        case BannerPosition::TopRight: return {1.0f, 1.0f};
-        case BannerPosition::BottomLeft: return {-1.0f, -1.0f};
-        case BannerPosition::BottomCenter: return {0.0f, -1.0f};
-        case BannerPosition::BottomRight: return {1.0f, -1.0f};
-        case BannerPosition::Center: return {0.0f, 0.0f};
+        case BannerPosition::TopLeft:
+            return {-1.0f, 1.0f};
+        case BannerPosition::TopCenter:
+            return {0.0f, 1.0f};
+        case BannerPosition::TopRight:
+            return {1.0f, 1.0f};
+        case BannerPosition::BottomLeft:
+            return {-1.0f, -1.0f};
+        case BannerPosition::BottomCenter:
+            return {0.0f, -1.0f};
+        case BannerPosition::BottomRight:
+            return {1.0f, -1.0f};
+        case BannerPosition::Center:
+            return {0.0f, 0.0f};
     }
     return {0.0f, -1.0f};
 }
@@ -37,9 +44,12 @@ Vec2 screen_point(BannerPosition position) {
 
 std::string_view to_string(ShowResult result) {
     switch (result) {
-        case ShowResult::Failed: return "Failed";
-        case ShowResult::Skipped: return "Skipped";
-        case ShowResult::Finished: return "Finished";
+        case ShowResult::Failed:
+            return "Failed";
+        case ShowResult::Skipped:
+            return "Skipped";
+        case ShowResult::Finished:
+            return "Finished";
     }
     return "Failed";
 }
@@ -123,7 +133,9 @@ void NetworkBSdk::show(std::string placement) {
     const AdFormat format = format_of(placement);
     if (!is_ready(placement)) {
         spdlog::info("network B show: {} is not ready", placement);
-        at_step([this, placement] { tell_listeners([&](NetworkBListener& l) { l.on_show_finish(placement, ShowResult::Failed); }); });
+        at_step([this, placement] {
+            tell_listeners([&](NetworkBListener& l) { l.on_show_finish(placement, ShowResult::Failed); });
+        });
         return;
     }
     m_ready[placement] = false;  // shown once per load
@@ -134,8 +146,7 @@ void NetworkBSdk::show(std::string placement) {
             tell_listeners([&](NetworkBListener& l) { l.on_show_finish(placement, result); });
         });
     };
-    if (outcome == ShowOutcome::Failed ||
-        !m_screen.show_full_screen(AdNetwork::B, format, [finish, outcome] {
+    if (outcome == ShowOutcome::Failed || !m_screen.show_full_screen(AdNetwork::B, format, [finish, outcome] {
             finish(outcome == ShowOutcome::Finished ? ShowResult::Finished : ShowResult::Skipped);
         })) {
         finish(ShowResult::Failed);
@@ -170,8 +181,8 @@ void NetworkBSdk::load_banner(std::string placement, std::function<void()> on_lo
                 });
 }
 
-void NetworkBSdk::show_banner(std::string placement, std::function<void()> /*on_clicked*/, std::function<void()> on_shown,
-                              std::function<void()> on_hidden) {
+void NetworkBSdk::show_banner(std::string placement, std::function<void()> /*on_clicked*/,
+                              std::function<void()> on_shown, std::function<void()> on_hidden) {
     if (m_banner_loaded != placement) {
         spdlog::info("network B: banner {} is not loaded", placement);
         return;

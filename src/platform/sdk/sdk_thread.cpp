@@ -27,7 +27,6 @@ void SdkThread::post(std::function<void()> task) {
     m_wake.notify_one();
 }
 
-
 void SdkThread::wait_until_idle() {
     std::unique_lock lock(m_mutex);
     m_idle.wait(lock, [this] { return m_stop || (m_tasks.empty() && !m_running_task); });

@@ -119,7 +119,8 @@ GameObject& TestAdScreen::overlay() {
 bool TestAdScreen::show_full_screen(AdNetwork network, AdFormat format, std::function<void()> on_close) {
     if (full_screen_shown()) return false;
     GameObject& root = overlay();
-    if (GameObject* label = m_overlay_label.get()) label->get_component<Text>()->text = label_of(network, to_string(format));
+    if (GameObject* label = m_overlay_label.get())
+        label->get_component<Text>()->text = label_of(network, to_string(format));
     m_on_close = std::move(on_close);
     root.set_active(true);
     return true;
@@ -151,8 +152,9 @@ GameObject& TestAdScreen::banner(BannerSlot slot) {
     edge.raycast_target = true;  // a tap on a banner is the banner's, as on a phone
     GameObject& paper = add_box(m_world, root, name + "Paper", {100.0f, 100.0f}, {0.0f, 0.0f}, k_banner_paper);
     GameObject& label = m_world.create_object(name + "Label", &paper);
-    add_text(label, label_of(slot == BannerSlot::NetworkB ? AdNetwork::B : AdNetwork::A,
-                             slot == BannerSlot::NetworkAMediumRectangle ? "medium rectangle" : "banner"),
+    add_text(label,
+             label_of(slot == BannerSlot::NetworkB ? AdNetwork::B : AdNetwork::A,
+                      slot == BannerSlot::NetworkAMediumRectangle ? "medium rectangle" : "banner"),
              23.0f, k_ink, true);
     root.set_active(false);
     m_world.dont_destroy_on_load(root);

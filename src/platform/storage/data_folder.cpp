@@ -31,8 +31,10 @@ std::string prepare_data_folder(const std::filesystem::path& dir) {
     while (problem.empty() && written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) problem = "cannot write a file in it: " + error_text(n < 0 ? errno : EIO);
-        else written += static_cast<std::size_t>(n);
+        if (n <= 0)
+            problem = "cannot write a file in it: " + error_text(n < 0 ? errno : EIO);
+        else
+            written += static_cast<std::size_t>(n);
     }
     if (problem.empty() && ::fsync(fd) != 0) problem = "cannot flush a file in it: " + error_text(errno);
     if (::close(fd) != 0 && problem.empty()) problem = "cannot close a file in it: " + error_text(errno);

@@ -78,7 +78,9 @@ void init_logging(const LogSettings& settings) {
     logger->flush_on(spdlog::level::warn);
     spdlog::set_default_logger(logger);
     g_initialised = true;
-    if (!file_problem.empty()) spdlog::warn("log file {} could not be opened ({}); logging to the console only", settings.file.string(), file_problem);
+    if (!file_problem.empty())
+        spdlog::warn("log file {} could not be opened ({}); logging to the console only", settings.file.string(),
+                     file_problem);
 }
 
 std::shared_ptr<LogMemory> record_log() {

@@ -13,8 +13,8 @@ namespace engine {
 class LogMemory;
 
 struct LogSettings {
-    std::filesystem::path file;     // empty: no file
-    std::string level = "info";    // trace, debug, info, warn, error, off
+    std::filesystem::path file;  // empty: no file
+    std::string level = "info";  // trace, debug, info, warn, error, off
     bool console = true;
 };
 

@@ -14,21 +14,17 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
 
 constexpr const char* k_file_name = "prefs.json";
 
-std::string count_of_values(size_t count) {
-    return std::to_string(count) + (count == 1 ? " value" : " values");
-}
+std::string count_of_values(size_t count) { return std::to_string(count) + (count == 1 ? " value" : " values"); }
 
-std::string error_text(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
+std::string error_text(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 // Closes on scope exit, so every early return of a save releases its descriptors.
 class UniqueFd {
@@ -62,7 +58,7 @@ enum class ReadStatus { Read, Missing, Damaged };
 struct ReadResult {
     ReadStatus status = ReadStatus::Missing;
     std::string text;
-    std::string problem; // Damaged: why, e.g. "is a directory"
+    std::string problem;  // Damaged: why, e.g. "is a directory"
 };
 
 const char* kind_of_entry(mode_t mode) {
@@ -91,7 +87,7 @@ ReadResult read_file(const std::filesystem::path& path) {
         return result;
     }
     result.status = ReadStatus::Damaged;
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
         result.problem = "could not be examined (" + error_text(errno) + ")";
         return result;
@@ -136,15 +132,23 @@ ReadResult read_file(const std::filesystem::path& path) {
 // With its article, for log lines: "is a string", "is an array".
 const char* type_name(const nlohmann::json& value) {
     switch (value.type()) {
-    case nlohmann::json::value_t::object: return "an object";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::boolean: return "a boolean";
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::number_float: return "a number with a fraction or exponent";
-    case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned: return "an integer";
-    default: return "not a plain value";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::array:
+            return "an array";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::number_float:
+            return "a number with a fraction or exponent";
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned:
+            return "an integer";
+        default:
+            return "not a plain value";
     }
 }
 
@@ -159,10 +163,10 @@ std::string bad_value(const std::string& key, const nlohmann::json& value) {
 }
 
 struct Parsed {
-    std::map<std::string, int, std::less<>> values; // the good values
-    std::string problem;                  // not empty: the file is damaged, nothing is usable
-    std::vector<std::string> bad_keys;    // a mend: these keys were dropped
-    std::string first_bad;                // why the first of them was
+    std::map<std::string, int, std::less<>> values;  // the good values
+    std::string problem;                             // not empty: the file is damaged, nothing is usable
+    std::vector<std::string> bad_keys;               // a mend: these keys were dropped
+    std::string first_bad;                           // why the first of them was
     bool good() const { return problem.empty() && bad_keys.empty(); }
 };
 
@@ -179,8 +183,7 @@ Parsed parse_values(const std::string& text) {
     if (!parse_json_limited(text, document, problem)) {
         const std::string at = " at byte " + std::to_string(problem.byte);
         if (problem.message.rfind("syntax error", 0) == 0) {
-            const bool cut_short =
-                problem.message.find("unexpected end of input") != std::string::npos;
+            const bool cut_short = problem.message.find("unexpected end of input") != std::string::npos;
             parsed.problem = "parse error" + at + (cut_short ? ", the file ends too early" : "");
         } else {
             parsed.problem = problem.message + at;
@@ -235,7 +238,7 @@ int move_over(const std::filesystem::path& from, const std::filesystem::path& to
         return error;
     }
     std::error_code ignored;
-    std::filesystem::remove_all(to, ignored); // does not follow a symlink
+    std::filesystem::remove_all(to, ignored);  // does not follow a symlink
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
@@ -243,33 +246,45 @@ int move_over(const std::filesystem::path& from, const std::filesystem::path& to
 std::string move_aside(const std::filesystem::path& from, const std::filesystem::path& to) {
     const int error = move_over(from, to);
     const std::string name = to.filename().string();
-    return error == 0 ? "; moved to " + name
-                      : "; could not move it to " + name + " (" + error_text(error) + ")";
+    return error == 0 ? "; moved to " + name : "; could not move it to " + name + " (" + error_text(error) + ")";
 }
 
 const char* step_description(Prefs::SaveStep step) {
     switch (step) {
-    case Prefs::SaveStep::MakeDir: return "creating the data folder";
-    case Prefs::SaveStep::OpenTmp: return "creating prefs.json.tmp";
-    case Prefs::SaveStep::Write: return "writing prefs.json.tmp";
-    case Prefs::SaveStep::SyncTmp: return "flushing prefs.json.tmp to disk";
-    case Prefs::SaveStep::CloseTmp: return "closing prefs.json.tmp";
-    case Prefs::SaveStep::ClearBackupTmp: return "removing a leftover prefs.json.bak.tmp";
-    case Prefs::SaveStep::LinkBackup: return "linking prefs.json as prefs.json.bak.tmp";
-    case Prefs::SaveStep::CopyBackup: return "copying prefs.json to prefs.json.bak.tmp";
-    case Prefs::SaveStep::RenameBackup: return "renaming prefs.json.bak.tmp to prefs.json.bak";
-    case Prefs::SaveStep::RenameTmp: return "renaming prefs.json.tmp to prefs.json";
-    case Prefs::SaveStep::OpenDir: return "opening the data folder";
-    case Prefs::SaveStep::SyncDir: return "flushing the data folder to disk";
-    case Prefs::SaveStep::CloseDir: return "closing the data folder";
+        case Prefs::SaveStep::MakeDir:
+            return "creating the data folder";
+        case Prefs::SaveStep::OpenTmp:
+            return "creating prefs.json.tmp";
+        case Prefs::SaveStep::Write:
+            return "writing prefs.json.tmp";
+        case Prefs::SaveStep::SyncTmp:
+            return "flushing prefs.json.tmp to disk";
+        case Prefs::SaveStep::CloseTmp:
+            return "closing prefs.json.tmp";
+        case Prefs::SaveStep::ClearBackupTmp:
+            return "removing a leftover prefs.json.bak.tmp";
+        case Prefs::SaveStep::LinkBackup:
+            return "linking prefs.json as prefs.json.bak.tmp";
+        case Prefs::SaveStep::CopyBackup:
+            return "copying prefs.json to prefs.json.bak.tmp";
+        case Prefs::SaveStep::RenameBackup:
+            return "renaming prefs.json.bak.tmp to prefs.json.bak";
+        case Prefs::SaveStep::RenameTmp:
+            return "renaming prefs.json.tmp to prefs.json";
+        case Prefs::SaveStep::OpenDir:
+            return "opening the data folder";
+        case Prefs::SaveStep::SyncDir:
+            return "flushing the data folder to disk";
+        case Prefs::SaveStep::CloseDir:
+            return "closing the data folder";
     }
     return "saving";
 }
 
 // link() errors that mean "this file system has no hard links", not "something is wrong".
 bool links_unsupported(int error) {
-    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EXDEV ||
-           error == EMLINK || error == ENOSYS;
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EXDEV || error == EMLINK ||
+           error == ENOSYS;
 }
 
 // Writes all of `text` to `fd`; 0 or the errno.
@@ -291,7 +306,7 @@ int write_all(int fd, const std::string& text) {
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 Prefs::Prefs(std::filesystem::path data_dir)
     : m_dir(std::move(data_dir)),
@@ -323,8 +338,7 @@ void Prefs::load() {
         if (parsed.good()) {
             m_values = std::move(parsed.values);
             m_main_verified = true;
-            spdlog::info("prefs: loaded {} from {}", count_of_values(m_values.size()),
-                         m_path.string());
+            spdlog::info("prefs: loaded {} from {}", count_of_values(m_values.size()), m_path.string());
             return;
         }
         if (parsed.problem.empty()) {
@@ -344,24 +358,22 @@ void Prefs::load() {
                     }
                 }
             }
-            m_dirty = true; // the next save writes the mended file
+            m_dirty = true;  // the next save writes the mended file
             const int aside = move_over(m_path, m_corrupt_path);
             spdlog::error(
                 "prefs: {} has values that are not integers ({}; first: {}); kept the other {}{}; "
                 "{}",
                 m_path.string(), key_list(parsed.bad_keys), parsed.first_bad,
                 count_of_values(m_values.size() - restored.size()),
-                restored.empty() ? std::string()
-                                 : ", took " + key_list(restored) + " from prefs.json.bak",
+                restored.empty() ? std::string() : ", took " + key_list(restored) + " from prefs.json.bak",
                 aside == 0 ? std::string("the original is kept as prefs.json.corrupt")
-                           : "could not keep the original as prefs.json.corrupt (" +
-                                 error_text(aside) + ")");
+                           : "could not keep the original as prefs.json.corrupt (" + error_text(aside) + ")");
             return;
         }
         problem = m_path.string() + " is corrupt (" + parsed.problem + ")";
         moved = move_aside(m_path, m_corrupt_path);
     } else if (main.status == ReadStatus::Missing) {
-        struct stat info{};
+        struct stat info {};
         if (::lstat(m_backup_path.c_str(), &info) != 0) {
             spdlog::info("prefs: no saved progress at {}, starting fresh", m_path.string());
             return;
@@ -378,27 +390,23 @@ void Prefs::load() {
         Parsed parsed = parse_values(backup.text);
         if (parsed.problem.empty()) {
             m_values = std::move(parsed.values);
-            m_dirty = true; // the next save writes prefs.json again
-            const auto level = main.status == ReadStatus::Missing && parsed.good()
-                                   ? spdlog::level::warn
-                                   : spdlog::level::err;
+            m_dirty = true;  // the next save writes prefs.json again
+            const auto level =
+                main.status == ReadStatus::Missing && parsed.good() ? spdlog::level::warn : spdlog::level::err;
             spdlog::log(level, "prefs: {}{}, using backup prefs.json.bak ({}{})", problem, moved,
                         count_of_values(m_values.size()),
-                        parsed.good() ? std::string()
-                                      : "; dropped " + key_list(parsed.bad_keys) +
-                                            ", not integers");
+                        parsed.good() ? std::string() : "; dropped " + key_list(parsed.bad_keys) + ", not integers");
             return;
         }
-        backup_problem = "is also corrupt (" + parsed.problem + ")" +
-                         move_aside(m_backup_path, m_backup_corrupt_path);
+        backup_problem = "is also corrupt (" + parsed.problem + ")" + move_aside(m_backup_path, m_backup_corrupt_path);
     } else if (backup.status == ReadStatus::Missing) {
         backup_problem = "does not exist";
     } else {
-        backup_problem = "is also corrupt (it " + backup.problem + ")" +
-                         move_aside(m_backup_path, m_backup_corrupt_path);
+        backup_problem =
+            "is also corrupt (it " + backup.problem + ")" + move_aside(m_backup_path, m_backup_corrupt_path);
     }
-    spdlog::error("prefs: {}{}; backup prefs.json.bak {}; starting with no saved values", problem,
-                  moved, backup_problem);
+    spdlog::error("prefs: {}{}; backup prefs.json.bak {}; starting with no saved values", problem, moved,
+                  backup_problem);
 }
 
 int Prefs::get_int(std::string_view key, int default_value) const {
@@ -436,8 +444,7 @@ bool Prefs::save() {
     for (const auto& [key, value] : m_values) {
         document[key] = value;
     }
-    const std::string text =
-        document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
     Failure failure{SaveStep::MakeDir, 0};
     if (!write_to_disk(text, failure)) {
@@ -482,16 +489,15 @@ int Prefs::replace_entry(const std::filesystem::path& from, const std::filesyste
         return 0;
     }
     const int error = errno;
-    struct stat info{};
-    if ((error != EISDIR && error != ENOTEMPTY && error != EEXIST) ||
-        ::lstat(to.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    struct stat info {};
+    if ((error != EISDIR && error != ENOTEMPTY && error != EEXIST) || ::lstat(to.c_str(), &info) != 0 ||
+        !S_ISDIR(info.st_mode)) {
         return error;
     }
     if (const int moved = move_over(to, aside)) {
         return moved;
     }
-    spdlog::warn("prefs: {} was a directory; moved it to {}", to.string(),
-                 aside.filename().string());
+    spdlog::warn("prefs: {} was a directory; moved it to {}", to.string(), aside.filename().string());
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
@@ -517,14 +523,12 @@ int Prefs::write_backup(SaveStep& failed) {
         error = run_step(failed);
         if (!error) {
             const ReadResult current = read_file(m_path);
-            UniqueFd copy(::open(m_backup_tmp_path.c_str(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+            UniqueFd copy(::open(m_backup_tmp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
             if (current.status != ReadStatus::Read) {
                 error = EIO;
             } else if (copy.get() < 0) {
                 error = errno;
-            } else if ((error = write_all(copy.get(), current.text)) == 0 &&
-                       ::fsync(copy.get()) != 0) {
+            } else if ((error = write_all(copy.get(), current.text)) == 0 && ::fsync(copy.get()) != 0) {
                 error = errno;
             }
             if (copy.get() >= 0 && ::close(copy.release()) != 0 && !error) {
@@ -577,8 +581,7 @@ bool Prefs::write_to_disk(const std::string& text, Failure& failure) {
 
     UniqueFd tmp;
     if (const int error = step(SaveStep::OpenTmp, [&] {
-            return tmp.reset(
-                ::open(m_tmp_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+            return tmp.reset(::open(m_tmp_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         })) {
         return fail(SaveStep::OpenTmp, error);
     }
@@ -598,11 +601,11 @@ bool Prefs::write_to_disk(const std::string& text, Failure& failure) {
             remove_tmp();
             return fail(SaveStep::Write, error);
         }
-        if (n == 0) { // a regular file never does this; do not spin on it
+        if (n == 0) {  // a regular file never does this; do not spin on it
             remove_tmp();
             return fail(SaveStep::Write, EIO);
         }
-        written += static_cast<size_t>(n); // a short write continues with the rest
+        written += static_cast<size_t>(n);  // a short write continues with the rest
     }
 
     if (const int error = step(SaveStep::SyncTmp, [&] { return ::fsync(tmp.get()); })) {
@@ -623,7 +626,7 @@ bool Prefs::write_to_disk(const std::string& text, Failure& failure) {
 
     // Back up the old file only if it is good: a bad one must not replace a good backup (and
     // a directory put there since the load is no file at all; the rename below moves it aside).
-    struct stat info{};
+    struct stat info {};
     if (::stat(m_path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && main_file_is_good()) {
         SaveStep failed = SaveStep::ClearBackupTmp;
         if (const int error = write_backup(failed)) {
@@ -645,9 +648,8 @@ bool Prefs::write_to_disk(const std::string& text, Failure& failure) {
     // From here the new state is current; a failure only means it may not survive a power cut,
     // and the store stays dirty so the next save makes it durable.
     UniqueFd dir;
-    if (const int error = step(SaveStep::OpenDir, [&] {
-            return dir.reset(::open(m_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        })) {
+    if (const int error = step(SaveStep::OpenDir,
+                               [&] { return dir.reset(::open(m_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); })) {
         return fail(SaveStep::OpenDir, error);
     }
     const int sync_error = step(SaveStep::SyncDir, [&] { return ::fsync(dir.get()); });
@@ -666,17 +668,16 @@ bool Prefs::write_to_disk(const std::string& text, Failure& failure) {
 
 // One line per distinct failure: a full disk retried every frame must not flood the log.
 void Prefs::report_failure(const Failure& failure) {
-    if (m_failure_logged && m_last_failure.step == failure.step &&
-        m_last_failure.error == failure.error) {
+    if (m_failure_logged && m_last_failure.step == failure.step && m_last_failure.error == failure.error) {
         return;
     }
     m_failure_logged = true;
     m_last_failure = failure;
     const bool replaced = failure.step > SaveStep::RenameTmp;
-    spdlog::error("prefs: could not save {}: {} ({}); {}", m_path.string(),
-                  error_text(failure.error), step_description(failure.step),
+    spdlog::error("prefs: could not save {}: {} ({}); {}", m_path.string(), error_text(failure.error),
+                  step_description(failure.step),
                   replaced ? "the new file is in place but may not survive a power cut, will retry"
                            : "progress kept in memory, will retry");
 }
 
-} // namespace engine
+}  // namespace engine

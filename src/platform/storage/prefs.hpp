@@ -43,19 +43,19 @@ public:
     // the backup steps only when a good prefs.json exists, CopyBackup only when the file system
     // refuses hard links, and Write once per write() call.
     enum class SaveStep {
-        MakeDir,        // create the data folder (and parents) if missing
-        OpenTmp,        // open prefs.json.tmp, truncating a stale one
-        Write,          // one write() of the new contents
-        SyncTmp,        // fsync prefs.json.tmp
-        CloseTmp,       // close prefs.json.tmp
-        ClearBackupTmp, // unlink a prefs.json.bak.tmp left by an interrupted save
-        LinkBackup,     // link prefs.json -> prefs.json.bak.tmp
-        CopyBackup,     // copy prefs.json to prefs.json.bak.tmp and fsync it (no hard links)
-        RenameBackup,   // rename prefs.json.bak.tmp over prefs.json.bak: the backup moves on
-        RenameTmp,      // rename prefs.json.tmp over prefs.json: the new state becomes current
-        OpenDir,        // open the data folder
-        SyncDir,        // fsync the data folder, so the renames survive a power cut
-        CloseDir,       // close the data folder
+        MakeDir,         // create the data folder (and parents) if missing
+        OpenTmp,         // open prefs.json.tmp, truncating a stale one
+        Write,           // one write() of the new contents
+        SyncTmp,         // fsync prefs.json.tmp
+        CloseTmp,        // close prefs.json.tmp
+        ClearBackupTmp,  // unlink a prefs.json.bak.tmp left by an interrupted save
+        LinkBackup,      // link prefs.json -> prefs.json.bak.tmp
+        CopyBackup,      // copy prefs.json to prefs.json.bak.tmp and fsync it (no hard links)
+        RenameBackup,    // rename prefs.json.bak.tmp over prefs.json.bak: the backup moves on
+        RenameTmp,       // rename prefs.json.tmp over prefs.json: the new state becomes current
+        OpenDir,         // open the data folder
+        SyncDir,         // fsync the data folder, so the renames survive a power cut
+        CloseDir,        // close the data folder
     };
 
     // Called before each system call of a save. Returns 0 to let the call run, or an errno value
@@ -63,7 +63,7 @@ public:
     // that a descriptor is still closed). Tests use it to crash or to fail a save at any step.
     using FaultHook = std::function<int(SaveStep step)>;
 
-    explicit Prefs(std::filesystem::path data_dir); // does not touch the disk
+    explicit Prefs(std::filesystem::path data_dir);  // does not touch the disk
 
     // Reads prefs.json, replacing what is in memory; called once at start-up. Never throws.
     // Missing file: fresh install, empty. A damaged file (see above; a directory too): moved
@@ -92,9 +92,9 @@ public:
     bool save();
 
     const std::map<std::string, int, std::less<>>& values() const;
-    const std::filesystem::path& file_path() const; // DATA/prefs.json
+    const std::filesystem::path& file_path() const;  // DATA/prefs.json
 
-    void set_fault_hook(FaultHook hook); // null (the default) = no faults
+    void set_fault_hook(FaultHook hook);  // null (the default) = no faults
 
     // For a data folder that cannot hold files: saves do nothing and fail, quietly (the app has
     // said so once), and the store stays dirty, so that quitting knows what was not saved.
@@ -104,7 +104,7 @@ public:
 private:
     struct Failure {
         SaveStep step;
-        int error; // errno
+        int error;  // errno
     };
 
     bool write_to_disk(const std::string& text, Failure& failure);
@@ -133,4 +133,4 @@ private:
     FaultHook m_fault_hook;
 };
 
-} // namespace engine
+}  // namespace engine

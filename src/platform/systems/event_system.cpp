@@ -1,14 +1,14 @@
 #include "platform/systems/event_system.hpp"
 
+#include "platform/backends/backend.hpp"
 #include "platform/components/button.hpp"
 #include "platform/components/event_trigger.hpp"
-#include "platform/scene/game_object.hpp"
 #include "platform/components/image.hpp"
-#include "platform/systems/input.hpp"
 #include "platform/components/text.hpp"
-#include "platform/backends/backend.hpp"
 #include "platform/gui/gui.hpp"
+#include "platform/scene/game_object.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/systems/input.hpp"
 
 namespace engine {
 
@@ -108,9 +108,11 @@ void EventSystem::pointer_down(Vec2 screen) {
     m_dragging = false;
     m_press_position = screen;
     m_press_target = upwards(hit, [](GameObject& o) {
-        return trigger_with(&o, PointerEventKind::Down) || trigger_with(&o, PointerEventKind::Up) || o.get_component<Button>();
+        return trigger_with(&o, PointerEventKind::Down) || trigger_with(&o, PointerEventKind::Up) ||
+               o.get_component<Button>();
     });
-    m_click_target = upwards(hit, [](GameObject& o) { return trigger_with(&o, PointerEventKind::Click) || o.get_component<Button>(); });
+    m_click_target = upwards(
+        hit, [](GameObject& o) { return trigger_with(&o, PointerEventKind::Click) || o.get_component<Button>(); });
     m_drag_target = upwards(hit, [](GameObject& o) {
         const auto* t = o.get_component<EventTrigger>();
         return t && t->enabled() && t->handles_drag();

@@ -36,7 +36,7 @@ void* FramePool::allocate(std::size_t size) {
         m_free[c] = frame->next;
         return frame;
     }
-    return ::operator new(c * k_granule);
+    return ::operator new(c* k_granule);
 }
 
 void FramePool::release(void* frame, std::size_t size) noexcept {

@@ -45,7 +45,7 @@ public:
         // from its World's pool; any other coroutine (tests, free functions) from the heap. The
         // pool in use is written in a small header in front of the frame, for operator delete.
         template <class Self, class... Args>
-            requires std::is_base_of_v<Component, Self>
+        requires std::is_base_of_v<Component, Self>
         static void* operator new(std::size_t size, Self& self, Args&&...) {
             return allocate_routine_frame(&routine_frame_pool(self), size);
         }

@@ -25,18 +25,24 @@ bool Scheduler::step(RoutineEntry& entry) {
     try {
         entry.routine.resume();
     } catch (const std::exception& e) {
-        spdlog::error("routine {}.{} on '{}' stopped: {}", owner->type_name(), entry.name,
-                      owner->game_object().name(), e.what());
+        spdlog::error("routine {}.{} on '{}' stopped: {}", owner->type_name(), entry.name, owner->game_object().name(),
+                      e.what());
         return false;
     }
     if (entry.finished || entry.routine.done()) return false;
     const WaitRequest& wait = entry.routine.pending_wait();
     entry.frame_suspended = m_time.frame;
     switch (wait.kind) {
-        case WaitKind::GameSeconds: entry.resume_at = m_time.game_time + wait.seconds; break;
-        case WaitKind::RealSeconds: entry.resume_at = m_time.real_time + wait.seconds; break;
+        case WaitKind::GameSeconds:
+            entry.resume_at = m_time.game_time + wait.seconds;
+            break;
+        case WaitKind::RealSeconds:
+            entry.resume_at = m_time.real_time + wait.seconds;
+            break;
         case WaitKind::NextFrame:
-        case WaitKind::None: entry.resume_at = 0.0; break;
+        case WaitKind::None:
+            entry.resume_at = 0.0;
+            break;
     }
     return true;
 }
@@ -44,9 +50,12 @@ bool Scheduler::step(RoutineEntry& entry) {
 bool Scheduler::ready(const RoutineEntry& entry) const {
     if (m_time.frame <= entry.frame_suspended) return false;
     switch (entry.routine.pending_wait().kind) {
-        case WaitKind::GameSeconds: return m_time.game_time + k_time_epsilon >= entry.resume_at;
-        case WaitKind::RealSeconds: return m_time.real_time + k_time_epsilon >= entry.resume_at;
-        default: return true;
+        case WaitKind::GameSeconds:
+            return m_time.game_time + k_time_epsilon >= entry.resume_at;
+        case WaitKind::RealSeconds:
+            return m_time.real_time + k_time_epsilon >= entry.resume_at;
+        default:
+            return true;
     }
 }
 

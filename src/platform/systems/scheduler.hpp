@@ -5,10 +5,10 @@
 // Both run in step 5 of the frame, after update, in the order they were started. A routine or
 // call started during that step waits at least until the next frame.
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <deque>
 
 #include "platform/scene/object.hpp"
 #include "platform/systems/routine.hpp"

@@ -27,8 +27,10 @@ bool separated_on_axes_of(const TriggerSystem::Box& a, const TriggerSystem::Box&
         const Vec2 axis{-d.y, d.x};
         float amin = 1e30f, amax = -1e30f, bmin = 1e30f, bmax = -1e30f;
         for (int i = 0; i < 4; ++i) {
-            const float pa = a.corners[static_cast<std::size_t>(i)].x * axis.x + a.corners[static_cast<std::size_t>(i)].y * axis.y;
-            const float pb = b.corners[static_cast<std::size_t>(i)].x * axis.x + b.corners[static_cast<std::size_t>(i)].y * axis.y;
+            const float pa =
+                a.corners[static_cast<std::size_t>(i)].x * axis.x + a.corners[static_cast<std::size_t>(i)].y * axis.y;
+            const float pb =
+                b.corners[static_cast<std::size_t>(i)].x * axis.x + b.corners[static_cast<std::size_t>(i)].y * axis.y;
             amin = std::min(amin, pa);
             amax = std::max(amax, pa);
             bmin = std::min(bmin, pb);
@@ -78,7 +80,8 @@ void TriggerSystem::step() {
             if (!overlap(a.box, b.box)) continue;
             const std::uint64_t key = pair_key(a.trigger->id(), b.trigger->id());
             m_current.push_back(key);
-            if (!std::binary_search(m_previous.begin(), m_previous.end(), key)) m_entered.emplace_back(a.trigger, b.trigger);
+            if (!std::binary_search(m_previous.begin(), m_previous.end(), key))
+                m_entered.emplace_back(a.trigger, b.trigger);
         }
     }
     std::sort(m_current.begin(), m_current.end());

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/scene/game_object.hpp"
 #include "platform/components/image.hpp"
 #include "platform/components/tweener.hpp"
+#include "platform/scene/game_object.hpp"
 #include "platform/scene/world.hpp"
 
 namespace engine {
@@ -14,21 +14,15 @@ namespace {
 // that 50 frames of 0.02 s finish a 1 s tween on the 50th frame and not the 51st.
 constexpr float k_end_epsilon = 1e-5f;
 
-bool reached(float elapsed, float seconds) {
-    return elapsed >= seconds - k_end_epsilon;
-}
+bool reached(float elapsed, float seconds) { return elapsed >= seconds - k_end_epsilon; }
 
 // Progress of `elapsed` through `seconds`, eased; only called before the end.
-float eased(Easing easing, float elapsed, float seconds) {
-    return ease(easing, elapsed / seconds);
-}
+float eased(Easing easing, float elapsed, float seconds) { return ease(easing, elapsed / seconds); }
 }  // namespace
 
 TweenSystem::TweenSystem(World& world) : m_world(world) {}
 
-void TweenSystem::add(Tweener& tweener) {
-    m_tweeners.emplace_back(&tweener);
-}
+void TweenSystem::add(Tweener& tweener) { m_tweeners.emplace_back(&tweener); }
 
 std::size_t TweenSystem::tween_count() const {
     auto live = [](const auto& list, auto alive) {

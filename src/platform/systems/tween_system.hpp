@@ -16,9 +16,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/systems/easing.hpp"
 #include "platform/scene/math.hpp"
 #include "platform/scene/object.hpp"
+#include "platform/systems/easing.hpp"
 
 namespace engine {
 

@@ -7,7 +7,9 @@
 #include "workshop/stages/DropTarget.hpp"
 #include "workshop/stages/Stages.hpp"
 
-void collisionDetect::bind(engine::ClassBinder<collisionDetect>& b) { b.field("SewingScreen", &collisionDetect::SewingScreen); }
+void collisionDetect::bind(engine::ClassBinder<collisionDetect>& b) {
+    b.field("SewingScreen", &collisionDetect::SewingScreen);
+}
 
 void collisionDetect::start() {
     if (engine::GameObject* clip = find("SoundClip")) MSState = clip->get_component<audioPlay>();

@@ -63,6 +63,8 @@ void bob_pointer_over(GameObject& pointer, float x) {
 
 // --- tool tables ---------------------------------------------------------------------------------
 
+// One row per tool or rule: kept as a table by hand.
+// clang-format off
 const ToolTable k_tools[] = {
     {.name = "SprayTable", .begin = B::HidePointer, .home = k_spray_home, .end = E::PointerOn},
     {.name = "IronTable", .begin = B::HidePointer, .home = k_iron_home, .end = E::PointerOn},
@@ -73,6 +75,7 @@ const ToolTable k_tools[] = {
     {.name = "ScissorTable", .tool = "Scissor", .hides_own_image = true, .begin = B::ShowHint, .home = k_scissor_home,
      .end = E::HintOffPointerOn, .hides_tool_at_end = true},
 };
+// clang-format on
 
 // --- spray (rules 6-8) ---------------------------------------------------------------------------
 
@@ -126,9 +129,9 @@ void spray_rule(const DropTarget& spot, GameObject& spray, const SpraySpot& s) {
 // --- iron (rules 9-11) ---------------------------------------------------------------------------
 
 struct IronSpot {
-    bool* flag;       // PressAnimN
-    Vec2 park;        // where the iron starts to move to and fro
-    float bob_to_x;   // ... and the other end of its way
+    bool* flag;      // PressAnimN
+    Vec2 park;       // where the iron starts to move to and fro
+    float bob_to_x;  // ... and the other end of its way
 };
 
 engine::Routine iron_anim(engine::Behaviour& on, engine::Ref<GameObject> iron) {
@@ -258,6 +261,8 @@ void scissor_spot_rule(const DropTarget& spot, GameObject& scissor, const Scisso
 
 std::span<const DropRule> cuttingRules() {
     using SV = StaticVariables;
+    // One row per tool or rule: kept as a table by hand.
+    // clang-format off
     static const std::vector<DropRule> k_rules = {
         // Three spots to spray, in any order, then the same three to iron.
         Rule<SpraySpot>{.number = 6, .moved = "SprayTable", .target = "Press1", .apply = spray_rule,
@@ -310,6 +315,7 @@ std::span<const DropRule> cuttingRules() {
         Rule<ScissorSpot>{.number = 31, .moved = "Scissor", .target = "LowerScissorCollide", .apply = scissor_spot_rule,
                           .spot = {.next = std::nullopt, .part1 = {{-255, -313}, 261}, .part2 = {{-255, -313}, 294}}},
     };
+    // clang-format on
     return k_rules;
 }
 
@@ -323,11 +329,11 @@ namespace {
 
 constexpr engine::Vec3 k_screen_axis{0.0f, 0.0f, 1.0f};
 constexpr float k_fill_step = 0.01f;
-constexpr float k_lower_line_full = 0.9f;   // the lower chalk line is done at nine tenths
-constexpr float k_chalk_step = 6.0f;        // per rightward event on the lower line
-constexpr float k_scissor_step = 5.0f;      // ... and the scissors' on the lower cut
-constexpr float k_lower_cut_end_x = 321.0f; // the blade's local x where the lower cut is through
-constexpr float k_blade_gap = 2.8f;         // "ScissorPart1" rides this far right of the blade
+constexpr float k_lower_line_full = 0.9f;    // the lower chalk line is done at nine tenths
+constexpr float k_chalk_step = 6.0f;         // per rightward event on the lower line
+constexpr float k_scissor_step = 5.0f;       // ... and the scissors' on the lower cut
+constexpr float k_lower_cut_end_x = 321.0f;  // the blade's local x where the lower cut is through
+constexpr float k_blade_gap = 2.8f;          // "ScissorPart1" rides this far right of the blade
 
 struct ChalkArc {
     std::string_view line;    // the chalk line image, filled as the chalk turns

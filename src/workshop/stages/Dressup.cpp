@@ -32,8 +32,8 @@ using E = ToolTable::EndArrows;
 // 71.00002 are the exact values: not -32 and 71. A table goes back to its slot after a drop too.
 constexpr Vec2 k_bag_slots[] = {{-214, -435.2f}, {-120, -435.2f}, {-21, -435.2f}, {82, -435.2f}, {184, -435.2f}};
 constexpr Vec2 k_clip_slots[] = {{-214, -400}, {-120, -400}, {-21, -400}, {82, -400}, {184, -400}};
-constexpr Vec2 k_sandal_and_button_slots[] = {{-225, -400}, {-131, -400}, {-31.99999f, -400}, {71.00002f, -400},
-                                              {163, -400}};
+constexpr Vec2 k_sandal_and_button_slots[] = {
+    {-225, -400}, {-131, -400}, {-31.99999f, -400}, {71.00002f, -400}, {163, -400}};
 
 // The hint arrow shows the zone of the kind being dragged.
 constexpr Vec2 k_hint_at_bags{-170, -4};
@@ -61,6 +61,8 @@ constexpr ToolTable item(std::string_view name, Vec2 hint_at, Vec2 slot) {
     return {.name = name, .begin = B::PlaceHint, .hint_from = hint_at, .home = slot, .end = E::HintOff};
 }
 
+// One row per tool or rule: kept as a table by hand.
+// clang-format off
 const ToolTable k_tools[] = {
     item("BagsTable1", k_hint_at_bags, k_bag_slots[0]),
     item("BagsTable2", k_hint_at_bags, k_bag_slots[1]),
@@ -83,6 +85,7 @@ const ToolTable k_tools[] = {
     item("ButtonsTable4", k_hint_at_buttons, k_sandal_and_button_slots[3]),
     item("ButtonsTable5", k_hint_at_buttons, k_sandal_and_button_slots[4]),
 };
+// clang-format on
 
 // --- an item on the girl (rules 35-54) -----------------------------------------------------------
 
@@ -101,19 +104,26 @@ struct Item {
 };
 
 Item sandal(int k) {
-    return {.flag = &StaticVariables::SandlesPick, .worn = "Sandle", .sprite = k_sandals[k - 1],
+    return {.flag = &StaticVariables::SandlesPick,
+            .worn = "Sandle",
+            .sprite = k_sandals[k - 1],
             .home = k_sandal_and_button_slots[k - 1]};
 }
 Item button(int k) {
-    return {.flag = &StaticVariables::ButtonsPick, .worn = "Button", .sprite = k_buttons[k - 1],
+    return {.flag = &StaticVariables::ButtonsPick,
+            .worn = "Button",
+            .sprite = k_buttons[k - 1],
             .home = k_sandal_and_button_slots[k - 1]};
 }
 Item clip(int k) {
-    return {.flag = &StaticVariables::ClipsPick, .worn = "Clips", .sprite = k_clips[k - 1],
-            .home = k_clip_slots[k - 1]};
+    return {
+        .flag = &StaticVariables::ClipsPick, .worn = "Clips", .sprite = k_clips[k - 1], .home = k_clip_slots[k - 1]};
 }
 Item bag(int k) {
-    return {.flag = &StaticVariables::HandBagPick, .worn = "Bags", .sprite = k_bags[k - 1], .home = k_bag_slots[k - 1],
+    return {.flag = &StaticVariables::HandBagPick,
+            .worn = "Bags",
+            .sprite = k_bags[k - 1],
+            .home = k_bag_slots[k - 1],
             .hangs_at = k == 5 ? k_fifth_bag_in_hand : k_bag_in_hand};
 }
 
@@ -135,6 +145,8 @@ void wear(const DropTarget& zone, GameObject& table, const Item& item) {
 // --- the rule list -------------------------------------------------------------------------------
 
 std::span<const DropRule> dressupRules() {
+    // One row per tool or rule: kept as a table by hand.
+    // clang-format off
     static const std::vector<DropRule> k_rules = {
         // Sandals on her feet.
         Rule<Item>{.number = 35, .moved = "SandlesTable1", .target = "SandleColl", .apply = wear, .spot = sandal(1)},
@@ -161,6 +173,7 @@ std::span<const DropRule> dressupRules() {
         Rule<Item>{.number = 53, .moved = "BagsTable4", .target = "HandColl", .apply = wear, .spot = bag(4)},
         Rule<Item>{.number = 54, .moved = "BagsTable5", .target = "HandColl", .apply = wear, .spot = bag(5)},
     };
+    // clang-format on
     return k_rules;
 }
 

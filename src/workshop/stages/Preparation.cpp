@@ -47,6 +47,8 @@ int cloth_index(std::string_view name) {
 
 // --- tool tables ---------------------------------------------------------------------------------
 
+// One row per tool or rule: kept as a table by hand.
+// clang-format off
 const ToolTable k_tools[] = {
     {.name = "InchTapeTable", .tool = "InchTapeMove", .hides_own_image = true, .begin = B::StartHintTween,
      .home = Vec2{0, -350}, .end = E::HintOffPointerOn, .hides_tool_at_end = true},
@@ -63,6 +65,7 @@ const ToolTable k_tools[] = {
     {.name = "apronTable", .begin = B::HintTweenUpright, .hint_from = {-229, 27}, .hint_to = {-56, -87},
      .home = Vec2{182, -370}, .end = E::HintOffPointerOn, .sets_at_end = &StaticVariables::isApronDoneBool},
 };
+// clang-format on
 
 // --- measuring (rules 1-4) -----------------------------------------------------------------------
 
@@ -104,13 +107,13 @@ void grow_strip(GameObject& tape, float length) {
 }
 
 struct Measurement {
-    std::string_view next;                       // the zone armed next
-    Vec2 tape_at;                                // where the tape is left
-    float strip;                                 // the length it shows
+    std::string_view next;                        // the zone armed next
+    Vec2 tape_at;                                 // where the tape is left
+    float strip;                                  // the length it shows
     std::optional<float> strip_for_third_girl{};  // ... for girl 3, when hers differs
-    Vec2 hint_from;                              // the hint arrow's tween towards the next zone
+    Vec2 hint_from;                               // the hint arrow's tween towards the next zone
     Vec2 hint_to;
-    std::optional<float> hint_angle{};           // and its turn, when it changes
+    std::optional<float> hint_angle{};  // and its turn, when it changes
 };
 
 void measure_rule(const DropTarget& zone, GameObject& tape, const Measurement& m) {
@@ -267,6 +270,8 @@ void apron_rule(const DropTarget& zone, GameObject& table) {
 
 std::span<const DropRule> preparationRules() {
     using SV = StaticVariables;
+    // One row per tool or rule: kept as a table by hand.
+    // clang-format off
     static const std::vector<DropRule> k_rules = {
         // The four zones in order: shoulder, chest, waist, arm.
         Rule<Measurement>{.number = 1, .moved = "InchTapeMove", .target = "ShouderCollider", .apply = measure_rule,
@@ -292,6 +297,7 @@ std::span<const DropRule> preparationRules() {
                             .unlocks = "apronTable"}},
         DropRule{.number = 27, .moved = "apronTable", .target = "ApronCollider", .apply = apron_rule},
     };
+    // clang-format on
     return k_rules;
 }
 

@@ -51,11 +51,14 @@ std::string girl_number() { return std::to_string(StaticVariables::CharacterSele
 
 // --- tool tables ---------------------------------------------------------------------------------
 
+// One row per tool or rule: kept as a table by hand.
+// clang-format off
 const ToolTable k_tools[] = {
     {.name = "SewingTrayMachine", .home = Vec2{-143, 7}},
     {.name = "ClothTrayPiece", .home = Vec2{39, -8}},
     {.name = "ReelTray", .home = Vec2{165, 7}},
 };
+// clang-format on
 
 // --- drop rules ----------------------------------------------------------------------------------
 
@@ -127,11 +130,14 @@ void reel_rule(const DropTarget& cloth, GameObject& reel) {
 // --- the rule list -------------------------------------------------------------------------------
 
 std::span<const DropRule> sewingRules() {
+    // One row per tool or rule: kept as a table by hand.
+    // clang-format off
     static const std::vector<DropRule> k_rules = {
         DropRule{.number = 32, .moved = "SewingTrayMachine", .target = "SewingCollider", .apply = machine_rule},
         DropRule{.number = 33, .moved = "ClothTrayPiece", .target = "SewingCollider", .apply = cloth_rule},
         DropRule{.number = 34, .moved = "ReelTray", .target = "SewingMachineCloth", .apply = reel_rule},
     };
+    // clang-format on
     return k_rules;
 }
 

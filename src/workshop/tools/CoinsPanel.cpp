@@ -38,29 +38,38 @@ struct RewardRow {
 
 using SV = StaticVariables;
 constexpr RewardRow k_preparation[] = {
-    {"Tick1", &SV::SizeMeasure, 10},  {"Tick2", &SV::ClothSelected, 10},     {"Tick3", &SV::ClothSelected, 10},
+    {"Tick1", &SV::SizeMeasure, 10},       {"Tick2", &SV::ClothSelected, 10}, {"Tick3", &SV::ClothSelected, 10},
     {"Tick4", &SV::ScissorMoveToHand, 20}, {"Tick5", &SV::ApronMove, 50},
 };
 constexpr RewardRow k_cutting[] = {
-    {"Tick1", &SV::SprayDone, 20},           {"Tick2", &SV::IronDone, 20},         {"Tick3", &SV::ChalkDotsDone, 20},
+    {"Tick1", &SV::SprayDone, 20},           {"Tick2", &SV::IronDone, 20},        {"Tick3", &SV::ChalkDotsDone, 20},
     {"Tick4", &SV::PinsAttachToClothes, 40}, {"Tick5", &SV::ScissorCutDone, 100},
 };
 constexpr RewardRow k_sewing[] = {
-    {"Tick1", &SV::SewingDone, 60}, {"Tick2", &SV::ClothMove, 90}, {"Tick3", &SV::ReelMove, 150},
+    {"Tick1", &SV::SewingDone, 60},
+    {"Tick2", &SV::ClothMove, 90},
+    {"Tick3", &SV::ReelMove, 150},
 };
 constexpr RewardRow k_dressup[] = {
-    {"Tick1", &SV::SandlesPick, 100}, {"Tick2", &SV::ButtonsPick, 100},
-    {"Tick3", &SV::HandBagPick, 100}, {"Tick4", &SV::ClipsPick, 100},
+    {"Tick1", &SV::SandlesPick, 100},
+    {"Tick2", &SV::ButtonsPick, 100},
+    {"Tick3", &SV::HandBagPick, 100},
+    {"Tick4", &SV::ClipsPick, 100},
 };
 
 // Stage 1 to 4; any other stage pays nothing.
 std::span<const RewardRow> reward_rows(int stage) {
     switch (stage) {
-        case 1: return k_preparation;
-        case 2: return k_cutting;
-        case 3: return k_sewing;
-        case 4: return k_dressup;
-        default: return {};
+        case 1:
+            return k_preparation;
+        case 2:
+            return k_cutting;
+        case 3:
+            return k_sewing;
+        case 4:
+            return k_dressup;
+        default:
+            return {};
     }
 }
 
@@ -68,12 +77,12 @@ constexpr float k_first_tick_seconds = 1.0f;  // after the panel opens
 constexpr float k_next_tick_seconds = 0.2f;   // after the previous paid tick
 constexpr float k_popup_pop_wait = 0.1f;
 constexpr float k_popup_pop_seconds = 0.05f;
-constexpr int k_coins_per_tick = 3;           // coins that fly for a paid tick
-constexpr int k_coins_to_total = 6;           // ... and from the count up to the total,
-constexpr float k_to_total_after = 0.45f;     // once the last tick's coins are in the count
-constexpr int k_DonePress = 4;                // sound numbers (audioPlay)
+constexpr int k_coins_per_tick = 3;        // coins that fly for a paid tick
+constexpr int k_coins_to_total = 6;        // ... and from the count up to the total,
+constexpr float k_to_total_after = 0.45f;  // once the last tick's coins are in the count
+constexpr int k_DonePress = 4;             // sound numbers (audioPlay)
 constexpr int k_buttonSound = 0;
-constexpr int k_start_up_scene = 0;           // build index
+constexpr int k_start_up_scene = 0;  // build index
 
 void set_text(engine::GameObject& o, int value) {
     engine::require_component<engine::Text>(o, "text").text = BalanceText(value);
@@ -190,7 +199,8 @@ engine::Routine TouchTools::CoinsScreenAnim() {
         if (stage == 1) set_text(require("CoinsGet"), totalCoins);
         if (stage == 3) spdlog::info("{}", totalCoins);
         engine::Prefs& prefs = world().prefs();
-        prefs.set_int(PrefsKeys::k_TotalCoins, prefs.get_int(PrefsKeys::k_TotalCoins, PrefsKeys::k_DefaultValue) + totalCoins);
+        prefs.set_int(PrefsKeys::k_TotalCoins,
+                      prefs.get_int(PrefsKeys::k_TotalCoins, PrefsKeys::k_DefaultValue) + totalCoins);
         const int total = prefs.get_int(PrefsKeys::k_TotalCoins, PrefsKeys::k_DefaultValue);
         set_text(require("TotalTopCoin"), total);
         if (totalCoins > 0)

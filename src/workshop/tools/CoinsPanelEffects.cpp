@@ -13,9 +13,9 @@ namespace CoinsPanelEffects {
 namespace {
 
 constexpr float k_pop_seconds = 0.3f;
-constexpr float k_pop_start = 0.3f;        // the tick starts at 30 % of its size
+constexpr float k_pop_start = 0.3f;  // the tick starts at 30 % of its size
 constexpr float k_flight_seconds = 0.45f;
-constexpr float k_scatter = 34.0f;         // canvas units around the start
+constexpr float k_scatter = 34.0f;  // canvas units around the start
 constexpr float k_arrival_pop = 1.25f;
 constexpr float k_arrival_pop_seconds = 0.25f;
 constexpr engine::Color k_white{1.0f, 1.0f, 1.0f, 1.0f};

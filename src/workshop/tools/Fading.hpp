@@ -22,7 +22,8 @@ inline void show_at(engine::GameObject& o, float alpha) {
 }
 
 inline void fade_to(engine::GameObject& o, float alpha, float seconds) {
-    if (auto* image = o.get_component<engine::Image>()) o.world().tweens().cross_fade_alpha(*image, alpha, seconds, false);
+    if (auto* image = o.get_component<engine::Image>())
+        o.world().tweens().cross_fade_alpha(*image, alpha, seconds, false);
 }
 
 // A picture that has faded out is switched off, so that it is not drawn at all. Call it each

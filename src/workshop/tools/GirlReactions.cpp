@@ -8,9 +8,9 @@ namespace {
 
 using Step = engine::TweenSystem::SequenceStep;
 
-constexpr int k_happy_face = 3;          // the girl's child shown while she is happy
-constexpr float k_hop_high = 34.0f;      // canvas units
-constexpr float k_hop_low = 16.0f;       // the second hop
+constexpr int k_happy_face = 3;      // the girl's child shown while she is happy
+constexpr float k_hop_high = 34.0f;  // canvas units
+constexpr float k_hop_low = 16.0f;   // the second hop
 constexpr float k_hop_up_seconds = 0.16f;
 constexpr float k_hop_down_seconds = 0.14f;
 constexpr float k_sag_depth = 14.0f;
@@ -18,7 +18,9 @@ constexpr float k_sag_seconds = 0.3f;
 constexpr float k_sag_hold_seconds = 0.35f;
 constexpr float k_rise_seconds = 0.3f;
 
-engine::Image* image_of(const engine::Ref<engine::GameObject>& o) { return o ? o->get_component<engine::Image>() : nullptr; }
+engine::Image* image_of(const engine::Ref<engine::GameObject>& o) {
+    return o ? o->get_component<engine::Image>() : nullptr;
+}
 
 // The popups lie in the always-active canvas: their pictures alone say whether they show.
 bool shown(const engine::Ref<engine::Image>& image) { return image && image->enabled(); }
@@ -84,9 +86,10 @@ void GirlReactions::sag(engine::GameObject& g) {
     tweens.stop_sequences(g);
     const float z = g.rect().local_z();
     const engine::Vec3 low{m_rest.x, m_rest.y - k_sag_depth, z};
-    tweens.play_sequence(g, {
-                                Step{Step::Kind::Move, low, k_sag_seconds, engine::Easing::QuadInOut},
-                                Step{Step::Kind::Move, low, k_sag_hold_seconds, engine::Easing::Linear},
-                                Step{Step::Kind::Move, {m_rest.x, m_rest.y, z}, k_rise_seconds, engine::Easing::QuadInOut},
-                            });
+    tweens.play_sequence(g,
+                         {
+                             Step{Step::Kind::Move, low, k_sag_seconds, engine::Easing::QuadInOut},
+                             Step{Step::Kind::Move, low, k_sag_hold_seconds, engine::Easing::Linear},
+                             Step{Step::Kind::Move, {m_rest.x, m_rest.y, z}, k_rise_seconds, engine::Easing::QuadInOut},
+                         });
 }

@@ -32,7 +32,7 @@ private:
     void hop(engine::GameObject& girl);
     void sag(engine::GameObject& girl);
 
-    engine::Ref<engine::Image> m_like;     // the popups' pictures, looked up once
+    engine::Ref<engine::Image> m_like;  // the popups' pictures, looked up once
     engine::Ref<engine::Image> m_dislike;
     engine::Vec2 m_rest{};  // where the scene puts her
     bool m_liked = false;   // the popups as seen in the last frame

@@ -27,11 +27,11 @@ class TweenPosition;
 
 class HintGlow : public engine::Behaviour {
 public:
-    engine::Ref<engine::GameObject> Hint;                  // "Arrow"
-    std::vector<engine::Ref<engine::GameObject>> Zones;    // drop zones that the arrow may point at
-    std::vector<engine::Ref<engine::GameObject>> Tools;    // the tool of each zone, same order
-    float Padding = 30.0f;                                 // canvas units round the zone's area
-    float Reach = 400.0f;                                  // farther from the aim, no zone is meant
+    engine::Ref<engine::GameObject> Hint;                // "Arrow"
+    std::vector<engine::Ref<engine::GameObject>> Zones;  // drop zones that the arrow may point at
+    std::vector<engine::Ref<engine::GameObject>> Tools;  // the tool of each zone, same order
+    float Padding = 30.0f;                               // canvas units round the zone's area
+    float Reach = 400.0f;                                // farther from the aim, no zone is meant
 
     void start() override;
     void late_update() override;
@@ -48,7 +48,7 @@ private:
         engine::Ref<engine::BoxTrigger2D> area;  // null once retired
         bool has_tool = false;                   // without one the zone always counts
         engine::Ref<engine::GameObject> tool;
-        engine::Ref<engine::Image> tool_image;   // null for a tool without an image: it counts
+        engine::Ref<engine::Image> tool_image;  // null for a tool without an image: it counts
     };
     void place_on(const Zone& zone, engine::Vec2 centre);
     void breathe();

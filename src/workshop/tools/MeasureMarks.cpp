@@ -78,7 +78,10 @@ void MeasureMarks::advance(Mark& mark, bool tape_shown) {
             tweens.scale_to(*mark.tick, {1.0f, 1.0f, 1.0f}, k_tick_pop_seconds, true, engine::Easing::BackOut);
             mark.stage = Stage::Measured;
             return;
-        case Stage::Measured: fading::off_when_faded(*mark.band); return;
-        case Stage::Gone: return;
+        case Stage::Measured:
+            fading::off_when_faded(*mark.band);
+            return;
+        case Stage::Gone:
+            return;
     }
 }

@@ -68,7 +68,8 @@ void ScrapFall::update() {
                 for (engine::GameObject* pin : s.copy->children()) fading::off_when_faded(*pin);
                 if (!fading::shown(*s.copy)) s.stage = Stage::Gone;
                 continue;
-            case Stage::Gone: continue;
+            case Stage::Gone:
+                continue;
         }
     }
     if (all_gone) set_enabled(false);  // every scrap has fallen
@@ -100,8 +101,8 @@ void ScrapFall::fall(Scrap& s) {
     const engine::Vec2 at = rect.anchored_position();
     const float z = rect.local_z();
     // Lifted a little off the cloth first (back-in), then down and away.
-    tweens.play_sequence(*self, {Step{Step::Kind::Move, {at.x + s.fall_by.x, at.y + s.fall_by.y, z}, Seconds,
-                                      engine::Easing::BackIn}});
+    tweens.play_sequence(
+        *self, {Step{Step::Kind::Move, {at.x + s.fall_by.x, at.y + s.fall_by.y, z}, Seconds, engine::Easing::BackIn}});
     tweens.play_sequence(*self, {Step{Step::Kind::Rotate, {0, 0, s.turn}, Seconds, engine::Easing::QuadInOut}});
     fading::fade_to(*self, 0.0f, Seconds);
     for (engine::GameObject* pin : copies)

@@ -123,11 +123,16 @@ void StageCelebration::start() { m_was_finished = finished(); }
 bool StageCelebration::finished() const {
     using SV = StaticVariables;
     switch (stage) {
-        case 1: return finished_shows && shown(*finished_shows);
-        case 2: return SV::LowerPieceCut;
-        case 3: return SV::SewingDone;
-        case 4: return SV::SandlesPick && SV::ButtonsPick && SV::HandBagPick && SV::ClipsPick;
-        default: return false;
+        case 1:
+            return finished_shows && shown(*finished_shows);
+        case 2:
+            return SV::LowerPieceCut;
+        case 3:
+            return SV::SewingDone;
+        case 4:
+            return SV::SandlesPick && SV::ButtonsPick && SV::HandBagPick && SV::ClipsPick;
+        default:
+            return false;
     }
 }
 
@@ -207,38 +212,44 @@ engine::Routine StageCelebration::Cheer() {
     engine::Ref<engine::GameObject> girl = cheer_girl;
     if (!girl) co_return;
     const int n = StaticVariables::CharacterSelected;
-    if (n >= 1 && n <= static_cast<int>(cheer_sprites.size())) set_sprite(*girl, cheer_sprites[static_cast<std::size_t>(n - 1)]);
+    if (n >= 1 && n <= static_cast<int>(cheer_sprites.size()))
+        set_sprite(*girl, cheer_sprites[static_cast<std::size_t>(n - 1)]);
     girl->set_active(true);
     girl->rect().set_anchored_position(k_cheer_hidden);
     girl->rect().set_local_scale({k_cheer_scale, k_cheer_scale, 1.0f});
     auto& tweens = world().tweens();
     const auto at = [](engine::Vec2 p, float up) { return engine::Vec3{p.x, p.y + up, 0.0f}; };
-    tweens.play_sequence(*girl, {
-                                    Step{Step::Kind::Move, at(k_cheer_peek, 0), k_cheer_rise_seconds, engine::Easing::BackOut},
-                                    Step{Step::Kind::Move, at(k_cheer_peek, k_cheer_hop), k_cheer_hop_seconds, engine::Easing::QuadInOut},
-                                    Step{Step::Kind::Move, at(k_cheer_peek, 0), k_cheer_hop_seconds, engine::Easing::QuadInOut},
-                                });
+    tweens.play_sequence(
+        *girl,
+        {
+            Step{Step::Kind::Move, at(k_cheer_peek, 0), k_cheer_rise_seconds, engine::Easing::BackOut},
+            Step{Step::Kind::Move, at(k_cheer_peek, k_cheer_hop), k_cheer_hop_seconds, engine::Easing::QuadInOut},
+            Step{Step::Kind::Move, at(k_cheer_peek, 0), k_cheer_hop_seconds, engine::Easing::QuadInOut},
+        });
     co_await engine::wait(k_cheer_rise_seconds + 2 * k_cheer_hop_seconds);
     if (!girl) co_return;
     // The twirl, as in the dance: she leans one way, turns round (a flip), leans back, turns again.
-    tweens.play_sequence(*girl, {
-                                    Step{Step::Kind::Rotate, {0, 0, k_twirl_sway}, k_cheer_turn_seconds, engine::Easing::QuadInOut},
-                                    Step{Step::Kind::Rotate, {0, 0, -k_twirl_sway}, 2 * k_cheer_turn_seconds, engine::Easing::QuadInOut},
-                                    Step{Step::Kind::Rotate, {0, 0, 0}, k_cheer_turn_seconds, engine::Easing::QuadInOut},
-                                });
+    tweens.play_sequence(
+        *girl, {
+                   Step{Step::Kind::Rotate, {0, 0, k_twirl_sway}, k_cheer_turn_seconds, engine::Easing::QuadInOut},
+                   Step{Step::Kind::Rotate, {0, 0, -k_twirl_sway}, 2 * k_cheer_turn_seconds, engine::Easing::QuadInOut},
+                   Step{Step::Kind::Rotate, {0, 0, 0}, k_cheer_turn_seconds, engine::Easing::QuadInOut},
+               });
     co_await engine::wait(k_cheer_turn_seconds);
     if (!girl) co_return;
     girl->rect().set_local_scale({-k_cheer_scale, k_cheer_scale, 1.0f});
     co_await engine::wait(2 * k_cheer_turn_seconds);
     if (!girl) co_return;
     girl->rect().set_local_scale({k_cheer_scale, k_cheer_scale, 1.0f});
-    tweens.play_sequence(*girl, {
-                                    Step{Step::Kind::Move, at(k_cheer_peek, 0), k_cheer_turn_seconds, engine::Easing::Linear},
-                                    Step{Step::Kind::Move, at(k_cheer_peek, k_cheer_hop), k_cheer_hop_seconds, engine::Easing::QuadInOut},
-                                    Step{Step::Kind::Move, at(k_cheer_peek, 0), k_cheer_hop_seconds, engine::Easing::QuadInOut},
-                                    Step{Step::Kind::Move, at(k_cheer_peek, 0), k_cheer_stay_seconds, engine::Easing::Linear},
-                                    Step{Step::Kind::Move, at(k_cheer_hidden, 0), k_cheer_rise_seconds, engine::Easing::BackIn},
-                                });
+    tweens.play_sequence(
+        *girl,
+        {
+            Step{Step::Kind::Move, at(k_cheer_peek, 0), k_cheer_turn_seconds, engine::Easing::Linear},
+            Step{Step::Kind::Move, at(k_cheer_peek, k_cheer_hop), k_cheer_hop_seconds, engine::Easing::QuadInOut},
+            Step{Step::Kind::Move, at(k_cheer_peek, 0), k_cheer_hop_seconds, engine::Easing::QuadInOut},
+            Step{Step::Kind::Move, at(k_cheer_peek, 0), k_cheer_stay_seconds, engine::Easing::Linear},
+            Step{Step::Kind::Move, at(k_cheer_hidden, 0), k_cheer_rise_seconds, engine::Easing::BackIn},
+        });
     co_await engine::wait(k_cheer_turn_seconds + 2 * k_cheer_hop_seconds + k_cheer_stay_seconds + k_cheer_rise_seconds);
     if (girl) girl->set_active(false);
 }
@@ -253,7 +264,8 @@ engine::Routine StageCelebration::Confetti() {
         if (!piece) continue;
         // A fixed scatter (not the game's random numbers, which the stages' own draws rely on).
         const auto k = static_cast<int>(i);
-        const float x = -k_confetti_spread / 2 + k_confetti_spread * (static_cast<float>(i) + 0.5f) / static_cast<float>(n) +
+        const float x = -k_confetti_spread / 2 +
+                        k_confetti_spread * (static_cast<float>(i) + 0.5f) / static_cast<float>(n) +
                         static_cast<float>((k * 23) % 31 - 15);
         const float y = k_confetti_top + static_cast<float>((k * 53) % k_confetti_stagger);
         const float drift = static_cast<float>((k * 37) % 90 - 45);
@@ -265,7 +277,9 @@ engine::Routine StageCelebration::Confetti() {
         piece->rect().set_local_scale({1.0f, 1.0f, 1.0f});
         set_alpha(*piece, 1.0f);
         tweens.move_to(*piece, {x + drift, y - k_confetti_fall, 0.0f}, seconds, engine::Easing::Linear);
-        tweens.play_sequence(*piece, {Step{Step::Kind::Rotate, {0.0f, 0.0f, piece->rect().local_rotation().z + spin}, seconds,
+        tweens.play_sequence(*piece, {Step{Step::Kind::Rotate,
+                                           {0.0f, 0.0f, piece->rect().local_rotation().z + spin},
+                                           seconds,
                                            engine::Easing::Linear}});
     }
     co_await engine::wait(k_confetti_fade_at);

@@ -37,9 +37,9 @@ public:
     engine::Ref<engine::GameObject> pieces;               // the layer of everything below
     std::vector<engine::Ref<engine::GameObject>> confetti;
     std::vector<engine::Ref<engine::GameObject>> sparkles;
-    engine::Vec2 sparkle_at{};                            // where the stars burst from (canvas)
+    engine::Vec2 sparkle_at{};  // where the stars burst from (canvas)
     engine::Ref<engine::GameObject> cheer_girl;
-    std::vector<std::string> cheer_sprites;               // her picture for each girl, girl 1 first
+    std::vector<std::string> cheer_sprites;  // her picture for each girl, girl 1 first
     engine::AudioClip sound;
 
     void awake() override;

@@ -38,7 +38,8 @@ engine::Image* picture_of(engine::GameObject& o) {
     auto* own = o.get_component<engine::Image>();
     if (own && own->color.a > 0.0f) return own;
     if (!o.children().empty())
-        if (auto* first = o.children().front()->get_component<engine::Image>(); first && first->color.a > 0.0f) return first;
+        if (auto* first = o.children().front()->get_component<engine::Image>(); first && first->color.a > 0.0f)
+            return first;
     return own;
 }
 
@@ -196,8 +197,8 @@ void ToolFeedback::trace_step(const engine::GameObject& chalk) {
 bool ToolFeedback::along(Along& line, const engine::GameObject& tool, int every) {
     const engine::Vec3 at = tool.rect().local_position();
     const float turn = tool.rect().local_rotation().z;
-    const bool moved = std::abs(turn - line.turn) > k_still || std::abs(at.x - line.x) > k_still ||
-                       std::abs(at.y - line.y) > k_still;
+    const bool moved =
+        std::abs(turn - line.turn) > k_still || std::abs(at.x - line.x) > k_still || std::abs(at.y - line.y) > k_still;
     line.turn = turn;
     line.x = at.x;
     line.y = at.y;
@@ -216,7 +217,8 @@ void ToolFeedback::wiggle(engine::GameObject& table, float degrees, float second
     const engine::Vec3 turn = table.rect().local_rotation();
     float rest = turn.z;
     std::erase_if(m_wiggles, [now](const Wiggle& w) { return !w.table || w.until <= now; });
-    auto running = std::find_if(m_wiggles.begin(), m_wiggles.end(), [&](const Wiggle& w) { return w.table.get() == &table; });
+    auto running =
+        std::find_if(m_wiggles.begin(), m_wiggles.end(), [&](const Wiggle& w) { return w.table.get() == &table; });
     if (running != m_wiggles.end()) {
         tweens.stop_sequences(table);
         rest = running->rest_turn;
@@ -231,7 +233,8 @@ void ToolFeedback::wiggle(engine::GameObject& table, float degrees, float second
     for (int k = 0; k < swings; ++k) {
         const float size = degrees * (1.0f - static_cast<float>(k) / static_cast<float>(swings));
         const float side = k % 2 == 0 ? 1.0f : -1.0f;
-        steps.push_back({Step::Kind::Rotate, {turn.x, turn.y, rest + side * size}, step_seconds, engine::Easing::QuadInOut});
+        steps.push_back(
+            {Step::Kind::Rotate, {turn.x, turn.y, rest + side * size}, step_seconds, engine::Easing::QuadInOut});
     }
     steps.push_back({Step::Kind::Rotate, {turn.x, turn.y, rest}, step_seconds, engine::Easing::QuadInOut});
     tweens.play_sequence(table, std::move(steps));

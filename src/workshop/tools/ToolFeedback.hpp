@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "platform/components/audio_clip.hpp"
-#include "platform/components/image.hpp"
 #include "platform/components/behaviour.hpp"
+#include "platform/components/image.hpp"
 #include "platform/scene/registry.hpp"
 
 class ToolFeedback : public engine::Behaviour {
@@ -58,7 +58,7 @@ private:
         float turn = 0.0f;  // the tool's turn and place at the previous step
         float x = 0.0f;
         float y = 0.0f;
-        int steps = 0;      // steps that moved it, since the last sound
+        int steps = 0;  // steps that moved it, since the last sound
     };
     // A wiggle in progress: the turn the table goes back to, and until when (game seconds).
     struct Wiggle {

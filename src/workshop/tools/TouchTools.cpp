@@ -49,8 +49,8 @@ void TouchTools::start() {
     if (find("UpperTeeth")) {
         StaticVariables::RandomTeeth = world().random().range(1, 5);
         start_routine("CoinsScreenAnim");
-        engine::require_component<engine::TweenRotation>(require("BadTeeth" + std::to_string(StaticVariables::RandomTeeth)),
-                                                         "rotation tween")
+        engine::require_component<engine::TweenRotation>(
+            require("BadTeeth" + std::to_string(StaticVariables::RandomTeeth)), "rotation tween")
             .set_enabled(true);
     }
     if (StaticVariables::LevelSelect == 3) {
@@ -116,7 +116,8 @@ void TouchTools::arrows_at_begin(const ToolTable& row) {
             park(hint, row.hint_from);
             show(hint);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -145,13 +146,18 @@ void TouchTools::EndDrag(engine::GameObject* table) {
 void TouchTools::arrows_at_end(const ToolTable& row) {
     using E = ToolTable::EndArrows;
     switch (row.end) {
-        case E::Unchanged: break;
+        case E::Unchanged:
+            break;
         case E::HintOffPointerOn:
             hide(require("Arrow"));
             show(require("PointArrow"));
             break;
-        case E::PointerOn: show(require("PointArrow")); break;
-        case E::HintOff: hide(require("Arrow")); break;
+        case E::PointerOn:
+            show(require("PointArrow"));
+            break;
+        case E::HintOff:
+            hide(require("Arrow"));
+            break;
     }
 }
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine_fixture.hpp"
 #include "platform/components/button.hpp"
 #include "platform/components/image.hpp"
+#include "platform/engine_fixture.hpp"
 #include "platform/gui/gui.hpp"
 
 namespace {

@@ -30,10 +30,13 @@ protected:
     }
     ~SceneFolder() override { std::filesystem::remove_all(m_dir); }
 
-    void scene(const std::string& name, const std::string& text) { std::ofstream(m_dir / "scenes" / (name + ".json")) << text; }
+    void scene(const std::string& name, const std::string& text) {
+        std::ofstream(m_dir / "scenes" / (name + ".json")) << text;
+    }
     engine::World& world() {
-        if (!m_world) m_world = std::make_unique<engine::World>(m_registry, m_backend, m_prefs,
-                                                                engine::WorldSettings{m_dir, m_dir / "data", 1});
+        if (!m_world)
+            m_world = std::make_unique<engine::World>(m_registry, m_backend, m_prefs,
+                                                      engine::WorldSettings{m_dir, m_dir / "data", 1});
         return *m_world;
     }
     void frames(int n) {
@@ -101,7 +104,8 @@ TEST_F(SceneFolder, BodiesAndCollidersComeFromTheSceneFile) {
     EXPECT_TRUE(world().find("Lift")->get_component<engine::Rigidbody>()->is_kinematic);
 
     int walls = 0;
-    for (const auto& c : world().find("Walls")->components()) walls += dynamic_cast<engine::BoxCollider*>(c.get()) != nullptr;
+    for (const auto& c : world().find("Walls")->components())
+        walls += dynamic_cast<engine::BoxCollider*>(c.get()) != nullptr;
     EXPECT_EQ(walls, 2);
 
     // It plays: the player lands on the platform, the disabled wall stops no ray.
@@ -171,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{R"("box_collider": [{"size": [1, 1, 1]}, 3])", "box_collider must be an object"},
                       std::pair{R"("sphere_collider": {"size": [1, 1, 1]})", "'size'"},
                       std::pair{R"("sphere_collider": {"radius": "big"})", "sphere_collider.radius expects a number"},
-                      std::pair{R"("sphere_collider": {"trigger": 1})", "sphere_collider.trigger expects true or false"},
+                      std::pair{R"("sphere_collider": {"trigger": 1})",
+                                "sphere_collider.trigger expects true or false"},
                       std::pair{R"("capsule_collider": {})", "'capsule_collider'"}));
 
 }  // namespace

@@ -240,7 +240,8 @@ TEST_F(PhysicsTest, ForceModesChangeTheVelocityAsTheirUnitsSay) {
             if (!before_first_step) frames(1);
             rb.add_force({10, 0, 0}, c.mode);
             frames(1);
-            EXPECT_NEAR(rb.velocity().x, c.expected, 1e-5f) << (before_first_step ? "before" : "after") << " the first step";
+            EXPECT_NEAR(rb.velocity().x, c.expected, 1e-5f)
+                << (before_first_step ? "before" : "after") << " the first step";
             EXPECT_NEAR(rb.velocity().y, 0.0f, 1e-6f);
         }
     }
@@ -405,15 +406,17 @@ std::vector<float> simulate(int frame_count) {
     engine::Registry registry;
     std::vector<float> out;
     {
-        engine::World world(registry, backend, prefs,
-                            engine::WorldSettings{std::filesystem::path(QUILTORA_TESTS_DIR) / "platform" / "assets", data, 1});
+        engine::World world(
+            registry, backend, prefs,
+            engine::WorldSettings{std::filesystem::path(QUILTORA_TESTS_DIR) / "platform" / "assets", data, 1});
         auto& ground = world.create_object("Ground");
         ground.rect().set_local_rotation({0, 0, 8});  // a slope
         ground.add_component<engine::BoxCollider>().size = {30, 1, 30};
         std::vector<GameObject*> bodies;
         for (int i = 0; i < 6; ++i) {
             auto& o = world.create_object("B" + std::to_string(i));
-            o.rect().set_local_position({-4.0f + 1.3f * static_cast<float>(i), 3.0f + 0.7f * static_cast<float>(i), 0.1f * static_cast<float>(i)});
+            o.rect().set_local_position({-4.0f + 1.3f * static_cast<float>(i), 3.0f + 0.7f * static_cast<float>(i),
+                                         0.1f * static_cast<float>(i)});
             if (i % 2 == 0) {
                 auto& s = o.add_component<engine::SphereCollider>();
                 s.bounciness = 0.5f;

@@ -74,20 +74,27 @@ TEST_F(SceneLimits, EachLimitIsOneLineNamingTheFileAndTheKey) {
         return R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "fields": )" + fields + "}]}]}";
     };
     const Case cases[] = {
-        {"1e999", read_file(k_limits_assets / "scenes" / "Overflow.json"),
+        {"1e999",
+         read_file(k_limits_assets / "scenes" / "Overflow.json"),
          {"Bad.json:4:", "number overflow", "at objects[1].rect.size[0]"}},
         {"-1e999", R"({"objects": [{"name": "A", "rect": {"pos": [0, -1e999]}}]})", {"number overflow", "rect.pos[1]"}},
-        {"beyond float", R"({"objects": [{"name": "A", "rect": {"pos": [1e300, 0]}}]})",
+        {"beyond float",
+         R"({"objects": [{"name": "A", "rect": {"pos": [1e300, 0]}}]})",
          {"object 'A'", "rect.pos: number out of range"}},
         {"beyond int", R"({"objects": [{"name": "A", "sort_order": 1e20}]})", {"sort_order: number out of range"}},
         {"float field", probe(R"({"seconds": 1e300})"), {"field Probe.seconds", "out of range"}},
         {"int field", probe(R"({"count": 99999999999})"), {"field Probe.count", "out of range"}},
-        {"colour", R"({"objects": [{"name": "A", "image": {"color": [1, 1e300, 1]}}]})", {"colour: number out of range"}},
-        {"objects 33 deep (66 levels)", nested_objects(33), {"nested deeper than 64 levels", "at objects[0].children[0]"}},
+        {"colour",
+         R"({"objects": [{"name": "A", "image": {"color": [1, 1e300, 1]}}]})",
+         {"colour: number out of range"}},
+        {"objects 33 deep (66 levels)",
+         nested_objects(33),
+         {"nested deeper than 64 levels", "at objects[0].children[0]"}},
         {"a template 100,000 deep",
          R"({"objects": [], "templates": {"Deep": )" + std::string(100000, '[') + std::string(100000, ']') + "}}",
          {"nested deeper than 64 levels", "at templates.Deep[0]"}},
-        {"17 templates inside templates", template_chain(17),
+        {"17 templates inside templates",
+         template_chain(17),
          {"templates inside templates deeper than 16", "at templates.T0"}},
         {"a template inside itself",
          R"({"objects": [], "templates": {"A": {"prefab": "B"}, "B": {"children": [{"prefab": "A"}]}}})",
@@ -106,7 +113,8 @@ TEST_F(SceneLimits, EachLimitIsOneLineNamingTheFileAndTheKey) {
 TEST_F(SceneLimits, JustInsideEachLimitLoads) {
     EXPECT_EQ(load(template_chain(16)), "");
     EXPECT_EQ(load(nested_objects(31)), "");  // 63 levels with the scene's own object and list
-    EXPECT_EQ(load(R"({"objects": [{"name": "A", "rect": {"pos": [3.4e38, -3.4e38]}, "sort_order": 2147483647}]})"), "");
+    EXPECT_EQ(load(R"({"objects": [{"name": "A", "rect": {"pos": [3.4e38, -3.4e38]}, "sort_order": 2147483647}]})"),
+              "");
 }
 
 TEST(SceneLimitsInPlay, ASceneThatCannotBeReadLeavesTheGameWhereItIs) {

@@ -16,7 +16,7 @@ TEST_F(EngineTest, SceneCreatesObjectsControllersFieldsAndBindings) {
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->count, 3);
     EXPECT_EQ(probe->other.get(), world.find_any("Hidden/Inner"));  // references reach inactive objects
-    EXPECT_EQ(world.find("Hidden"), nullptr);                     // lookups see active ones only
+    EXPECT_EQ(world.find("Hidden"), nullptr);                       // lookups see active ones only
     EXPECT_EQ(world.find_any("Canvas/#0"), world.find("Table"));
     EXPECT_FALSE(world.find("Table")->get_component<engine::EventTrigger>()->begin_drag.empty());
     EXPECT_EQ(probe->calls, std::vector<std::string>{"awake"});
@@ -73,10 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         std::pair{"{\"objects\": [\n  {\"name\": \"A\",}\n]}", "Bad.json:2:"},  // parse error with its line
         std::pair{R"({"objects": [{"name": "A", "controllers": [{"type": "Nope"}]}]})", "'Nope'"},
-        std::pair{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "fields": {"wrong": 1}}]}]})", "'wrong'"},
-        std::pair{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "fields": {"count": "x"}}]}]})", "Probe.count"},
-        std::pair{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "fields": {"other": "#Ghost"}}]}]})", "#Ghost"},
-        std::pair{R"({"objects": [{"name": "A", "events": {"click": "Probe.Nothing"}, "controllers": [{"type": "Probe"}]}]})", "'Nothing'"},
+        std::pair{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "fields": {"wrong": 1}}]}]})",
+                  "'wrong'"},
+        std::pair{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "fields": {"count": "x"}}]}]})",
+                  "Probe.count"},
+        std::pair{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "fields": {"other": "#Ghost"}}]}]})",
+                  "#Ghost"},
+        std::pair{
+            R"({"objects": [{"name": "A", "events": {"click": "Probe.Nothing"}, "controllers": [{"type": "Probe"}]}]})",
+            "'Nothing'"},
         std::pair{R"({"objects": [{"name": "A", "events": {"click": "Probe.Ping"}}]})", "no Probe"},
         std::pair{R"({"objects": [{"name": "A", "imgae": {}}]})", "'imgae'"},
         std::pair{R"({"objects": [{"name": "A", "image": {"fill_method": "spiral"}}]})", "spiral"},

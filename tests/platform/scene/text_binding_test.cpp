@@ -41,7 +41,8 @@ protected:
         std::filesystem::create_directories(m_dir / "scenes");
         write("build", R"({"scenes": []})");
         m_registry.add<Speaker>("Speaker");
-        m_world = std::make_unique<engine::World>(m_registry, m_backend, m_prefs, engine::WorldSettings{m_dir, m_dir / "data", 1});
+        m_world = std::make_unique<engine::World>(m_registry, m_backend, m_prefs,
+                                                  engine::WorldSettings{m_dir, m_dir / "data", 1});
     }
     ~TextBinding() override {
         m_world.reset();
@@ -53,7 +54,8 @@ protected:
     // A scene of one speaker and a button with `on_click`.
     bool load(const std::string& on_click) {
         write("Talk", R"({"objects": [{"name": "Speaker", "controllers": [{"type": "Speaker"}]},
-                         {"name": "Button", "button": {"on_click": )" + on_click + "}}]}");
+                         {"name": "Button", "button": {"on_click": )" +
+                          on_click + "}}]}");
         return m_world->load_scene_now("Talk");
     }
     std::string error() const { return m_world->error().value_or(""); }

@@ -26,7 +26,8 @@ std::vector<std::string> lines_of(const std::filesystem::path& file) {
 
 class AnalyticsFile : public ::testing::Test {
 protected:
-    AnalyticsFile() : dir(std::filesystem::temp_directory_path() / ("quiltora-analytics-" + std::to_string(::getpid()))) {
+    AnalyticsFile()
+        : dir(std::filesystem::temp_directory_path() / ("quiltora-analytics-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(dir);
     }
     ~AnalyticsFile() override { std::filesystem::remove_all(dir); }

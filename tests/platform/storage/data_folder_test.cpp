@@ -32,10 +32,8 @@ TEST(DataFolder, AFolderThatCannotHoldAFileIsRefusedWithTheReason) {
         const char* reason;
     };
     std::vector<Case> cases = {
-        {"/proc", "cannot create a file in it"},
-        {"/proc/self", "cannot create a file in it"},
-        {root / "plain-file", "not a folder"},
-        {root / "plain-file" / "below", "cannot create it"},
+        {"/proc", "cannot create a file in it"}, {"/proc/self", "cannot create a file in it"},
+        {root / "plain-file", "not a folder"},   {root / "plain-file" / "below", "cannot create it"},
         {"/dev/null/x", "cannot create it"},
     };
     // A read-only folder stops only a process that permissions apply to (not root).

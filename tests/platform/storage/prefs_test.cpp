@@ -23,9 +23,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -74,8 +74,7 @@ Values load_values(const fs::path& dir) {
 Values backup_values(const fs::path& dir) {
     const fs::path alone = dir / "backup-alone";
     fs::create_directories(alone);
-    fs::copy_file(dir / "prefs.json.bak", alone / "prefs.json",
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(dir / "prefs.json.bak", alone / "prefs.json", fs::copy_options::overwrite_existing);
     Values values = load_values(alone);
     fs::remove_all(alone);
     return values;
@@ -151,9 +150,9 @@ protected:
 // Values and dirty tracking
 
 TEST_F(PrefsTest, RoundTripKeepsEveryValueWithSortedKeys) {
-    const Values values = {{"Zebra", INT_MAX}, {"Alpha", INT_MIN}, {"Zero", 0},
+    const Values values = {{"Zebra", INT_MAX}, {"Alpha", INT_MIN},    {"Zero", 0},
                            {"Minus", -5},      {"Key With Space", 9}, {"Größe", 12}};
-    const fs::path dir = m_root / "data" / "nested"; // missing folders are created by the save
+    const fs::path dir = m_root / "data" / "nested";  // missing folders are created by the save
     {
         Prefs prefs(dir);
         prefs.load();
@@ -168,7 +167,7 @@ TEST_F(PrefsTest, RoundTripKeepsEveryValueWithSortedKeys) {
     EXPECT_FALSE(loaded.dirty());
     EXPECT_EQ(loaded.get_int("Zebra"), INT_MAX);
     EXPECT_EQ(loaded.get_int("Alpha", 1), INT_MIN);
-    EXPECT_EQ(loaded.get_int("Zero", 77), 0); // a stored 0 is not the default
+    EXPECT_EQ(loaded.get_int("Zero", 77), 0);  // a stored 0 is not the default
     EXPECT_EQ(loaded.get_int("Absent", 77), 77);
     EXPECT_EQ(loaded.get_int("Absent"), 0);
     EXPECT_TRUE(loaded.has_key("Zero"));
@@ -184,7 +183,7 @@ TEST_F(PrefsTest, OnlyNewKeysAndChangedValuesMakeTheStoreDirty) {
     Prefs prefs(m_root);
     prefs.load();
     EXPECT_FALSE(prefs.dirty());
-    prefs.set_int("TotalCoins", 0); // new key, even with the default value
+    prefs.set_int("TotalCoins", 0);  // new key, even with the default value
     EXPECT_TRUE(prefs.dirty());
     ASSERT_TRUE(prefs.save());
     EXPECT_FALSE(prefs.dirty());
@@ -205,7 +204,7 @@ TEST_F(PrefsTest, SaveIfDirtyTouchesTheDiskOnlyWhenDirty) {
         return 0;
     });
 
-    EXPECT_TRUE(prefs.save_if_dirty()); // nothing to do is not a failure
+    EXPECT_TRUE(prefs.save_if_dirty());  // nothing to do is not a failure
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(fs::exists(prefs.file_path()));
 
@@ -220,9 +219,9 @@ TEST_F(PrefsTest, SaveIfDirtyTouchesTheDiskOnlyWhenDirty) {
     prefs.set_int("Screenshot", 3);
     EXPECT_TRUE(prefs.save_if_dirty());
     EXPECT_EQ(calls, 0);
-    EXPECT_FALSE(fs::exists(prefs.file_path())); // not rewritten
+    EXPECT_FALSE(fs::exists(prefs.file_path()));  // not rewritten
 
-    EXPECT_TRUE(prefs.save()); // an explicit save writes even when clean
+    EXPECT_TRUE(prefs.save());  // an explicit save writes even when clean
     EXPECT_GT(calls, 0);
     EXPECT_EQ(load_values(m_root), (Values{{"Screenshot", 3}}));
 }
@@ -237,7 +236,7 @@ TEST_F(PrefsTest, FreshInstallIsEmptyWithOneInfoLine) {
     ASSERT_EQ(lines.size(), 1u) << m_log.str();
     EXPECT_EQ(lines[0].rfind("info|", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find((dir / "prefs.json").string()), std::string::npos);
-    EXPECT_FALSE(fs::exists(dir)); // loading never creates anything
+    EXPECT_FALSE(fs::exists(dir));  // loading never creates anything
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -317,18 +316,18 @@ struct CrashLayout {
 void prepare(const fs::path& dir, Start start) {
     const Values older = {{"TotalCoins", 1}};
     switch (start) {
-    case Start::MainOnly:
-    case Start::MainWithoutHardLinks:
-        write_text(dir / "prefs.json", json_of(k_old));
-        break;
-    case Start::MainAndBackup:
-        write_text(dir / "prefs.json", json_of(k_old));
-        write_text(dir / "prefs.json.bak", json_of(older));
-        break;
-    case Start::CorruptMainAndBackup:
-        write_text(dir / "prefs.json", "{\"TotalCoins\": tru");
-        write_text(dir / "prefs.json.bak", json_of(k_old));
-        break;
+        case Start::MainOnly:
+        case Start::MainWithoutHardLinks:
+            write_text(dir / "prefs.json", json_of(k_old));
+            break;
+        case Start::MainAndBackup:
+            write_text(dir / "prefs.json", json_of(k_old));
+            write_text(dir / "prefs.json.bak", json_of(older));
+            break;
+        case Start::CorruptMainAndBackup:
+            write_text(dir / "prefs.json", "{\"TotalCoins\": tru");
+            write_text(dir / "prefs.json.bak", json_of(k_old));
+            break;
     }
 }
 
@@ -365,7 +364,7 @@ TEST_F(PrefsTest, KilledAtAnyStepOfASaveLeavesExactlyTheOldOrTheNewState) {
         };
         const size_t rename = position(Step::RenameTmp);
         ASSERT_LT(rename, steps.size());
-        EXPECT_LT(position(Step::SyncTmp), rename); // data reaches the disk before it is current
+        EXPECT_LT(position(Step::SyncTmp), rename);  // data reaches the disk before it is current
         EXPECT_LT(position(Step::CloseTmp), rename);
         EXPECT_GT(position(Step::SyncDir), rename);  // and the rename itself is made durable
         EXPECT_LT(position(Step::SyncDir), steps.size());
@@ -380,8 +379,7 @@ TEST_F(PrefsTest, KilledAtAnyStepOfASaveLeavesExactlyTheOldOrTheNewState) {
         for (size_t kill_at = 0; kill_at < steps.size(); ++kill_at) {
             SCOPED_TRACE("killed before call " + std::to_string(kill_at) + " (step " +
                          std::to_string(static_cast<int>(steps[kill_at])) + ")");
-            const fs::path dir =
-                fresh_dir(std::string(layout.name) + "-" + std::to_string(kill_at));
+            const fs::path dir = fresh_dir(std::string(layout.name) + "-" + std::to_string(kill_at));
             prepare(dir, layout.start);
 
             const pid_t child = ::fork();
@@ -393,7 +391,7 @@ TEST_F(PrefsTest, KilledAtAnyStepOfASaveLeavesExactlyTheOldOrTheNewState) {
                         ::raise(SIGKILL);
                     }
                 });
-                ::_exit(0); // reaching here means the kill never happened
+                ::_exit(0);  // reaching here means the kill never happened
             }
             int status = 0;
             ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -402,14 +400,12 @@ TEST_F(PrefsTest, KilledAtAnyStepOfASaveLeavesExactlyTheOldOrTheNewState) {
             // Whatever the moment, a backup that existed is still there and whole: it is
             // replaced by a rename, never removed first. It holds the state before the old one,
             // or the old one once the save has moved it on.
-            const bool had_backup = layout.start == Start::MainAndBackup ||
-                                    layout.start == Start::CorruptMainAndBackup;
+            const bool had_backup = layout.start == Start::MainAndBackup || layout.start == Start::CorruptMainAndBackup;
             if (had_backup || kill_at > position(Step::RenameBackup)) {
                 ASSERT_TRUE(fs::is_regular_file(dir / "prefs.json.bak"));
                 const Values backup = backup_values(dir);
                 const Values older = {{"TotalCoins", 1}};
-                EXPECT_TRUE(backup == k_old || backup == older)
-                    << read_text(dir / "prefs.json.bak").value_or("");
+                EXPECT_TRUE(backup == k_old || backup == older) << read_text(dir / "prefs.json.bak").value_or("");
             }
             Prefs recovered(dir);
             recovered.load();
@@ -430,16 +426,15 @@ std::string half_of_valid_file() {
 
 // {"A": [[[[...]]]]}: the library's recursive dump and copy overflow the stack on this.
 std::string deep_save(int levels) {
-    return "{\"A\": " + std::string(static_cast<size_t>(levels), '[') +
-           std::string(static_cast<size_t>(levels), ']') + "}";
+    return "{\"A\": " + std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']') +
+           "}";
 }
 
 // A valid save of many keys, more than the store reads.
 std::string save_of_bytes(size_t bytes) {
     std::string text = "{";
     for (int i = 0; text.size() < bytes; ++i) {
-        text += (i ? ",\n" : "\n") + std::string("\"Key") + std::to_string(i) + "\": " +
-                std::to_string(i);
+        text += (i ? ",\n" : "\n") + std::string("\"Key") + std::to_string(i) + "\": " + std::to_string(i);
     }
     return text + "\n}\n";
 }
@@ -448,7 +443,7 @@ TEST_F(PrefsTest, BadFileIsMovedAsideAndTheBackupUsedWhenGood) {
     struct BadFile {
         const char* name;
         std::string text;
-        const char* reason; // must appear in the log line
+        const char* reason;  // must appear in the log line
     };
     const BadFile bad_files[] = {
         {"garbage", "coins=120\nlevel=3\n", "parse error at byte"},
@@ -507,15 +502,14 @@ TEST_F(PrefsTest, BadFileIsMovedAsideAndTheBackupUsedWhenGood) {
             const auto lines = log_lines();
             ASSERT_EQ(lines.size(), 1u) << m_log.str().substr(0, 2000);
             const std::string& line = lines[0];
-            EXPECT_LT(line.size(), 400u) << line; // never the document itself
+            EXPECT_LT(line.size(), 400u) << line;  // never the document itself
             EXPECT_EQ(line.rfind("error|", 0), 0u) << line;
-            EXPECT_NE(line.find((dir / "prefs.json").string() + " is corrupt"), std::string::npos)
-                << line;
+            EXPECT_NE(line.find((dir / "prefs.json").string() + " is corrupt"), std::string::npos) << line;
             EXPECT_NE(line.find(bad.reason), std::string::npos) << line;
             EXPECT_NE(line.find("moved to prefs.json.corrupt"), std::string::npos) << line;
-            EXPECT_NE(line.find(backup == Backup::Good ? "using backup prefs.json.bak"
-                                                       : "starting with no saved values"),
-                      std::string::npos)
+            EXPECT_NE(
+                line.find(backup == Backup::Good ? "using backup prefs.json.bak" : "starting with no saved values"),
+                std::string::npos)
                 << line;
 
             if (backup == Backup::Good) {
@@ -549,13 +543,19 @@ const EntryCase k_entries[] = {
 
 void make_entry(const fs::path& path, Entry entry) {
     switch (entry) {
-    case Entry::Directory:
-        fs::create_directories(path / "inside");
-        write_text(path / "inside" / "note", "a directory with things in it");
-        break;
-    case Entry::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); break;
-    case Entry::DevZero: fs::create_symlink("/dev/zero", path); break;
-    case Entry::TwoMegabytes: write_text(path, save_of_bytes(2 * 1024 * 1024)); break;
+        case Entry::Directory:
+            fs::create_directories(path / "inside");
+            write_text(path / "inside" / "note", "a directory with things in it");
+            break;
+        case Entry::Fifo:
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+            break;
+        case Entry::DevZero:
+            fs::create_symlink("/dev/zero", path);
+            break;
+        case Entry::TwoMegabytes:
+            write_text(path, save_of_bytes(2 * 1024 * 1024));
+            break;
     }
 }
 
@@ -563,10 +563,18 @@ void make_entry(const fs::path& path, Entry entry) {
 void expect_moved_entry(const fs::path& path, Entry entry) {
     const auto status = fs::symlink_status(path);
     switch (entry) {
-    case Entry::Directory: EXPECT_TRUE(fs::exists(path / "inside" / "note")) << path; break;
-    case Entry::Fifo: EXPECT_EQ(status.type(), fs::file_type::fifo) << path; break;
-    case Entry::DevZero: EXPECT_EQ(status.type(), fs::file_type::symlink) << path; break;
-    case Entry::TwoMegabytes: EXPECT_GT(fs::file_size(path), 2u * 1024 * 1024) << path; break;
+        case Entry::Directory:
+            EXPECT_TRUE(fs::exists(path / "inside" / "note")) << path;
+            break;
+        case Entry::Fifo:
+            EXPECT_EQ(status.type(), fs::file_type::fifo) << path;
+            break;
+        case Entry::DevZero:
+            EXPECT_EQ(status.type(), fs::file_type::symlink) << path;
+            break;
+        case Entry::TwoMegabytes:
+            EXPECT_GT(fs::file_size(path), 2u * 1024 * 1024) << path;
+            break;
     }
 }
 
@@ -595,7 +603,7 @@ TEST_F(PrefsTest, EntriesThatAreNotSmallFilesAreMovedAsideWithoutBlocking) {
             fs::create_directories(dir / "prefs.json.corrupt" / "older");
             clear_log();
 
-            ::alarm(20); // a blocking open ends the test binary instead of hanging CI
+            ::alarm(20);  // a blocking open ends the test binary instead of hanging CI
             Prefs prefs(dir);
             prefs.load();
             ::alarm(0);
@@ -606,10 +614,8 @@ TEST_F(PrefsTest, EntriesThatAreNotSmallFilesAreMovedAsideWithoutBlocking) {
             EXPECT_EQ(lines[0].rfind("error|", 0), 0u) << lines[0];
             EXPECT_NE(lines[0].find(entry.reason), std::string::npos) << lines[0];
             EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "prefs.json")));
-            EXPECT_EQ(fs::exists(fs::symlink_status(dir / "prefs.json.bak")),
-                      where == Where::MainWithGoodBackup);
-            expect_moved_entry(dir / (in_main ? "prefs.json.corrupt" : "prefs.json.bak.corrupt"),
-                               entry.entry);
+            EXPECT_EQ(fs::exists(fs::symlink_status(dir / "prefs.json.bak")), where == Where::MainWithGoodBackup);
+            expect_moved_entry(dir / (in_main ? "prefs.json.corrupt" : "prefs.json.bak.corrupt"), entry.entry);
 
             // Saving works again, twice, so the backup step runs too.
             prefs.set_int("TotalCoins", 5);
@@ -648,24 +654,31 @@ TEST_F(PrefsTest, AHalfBadObjectKeepsItsGoodValues) {
     struct Mend {
         const char* name;
         std::string text;
-        Values backup;    // empty: no backup file
+        Values backup;  // empty: no backup file
         Values expected;
-        std::vector<std::string> named; // in the log line
+        std::vector<std::string> named;  // in the log line
     };
     const std::string long_key(300, 'k');
     const Mend mends[] = {
         {"one string among integers",
-         R"({"TotalCoins": 120, "Character2Unlock": "yes"})", {}, {{"TotalCoins", 120}},
+         R"({"TotalCoins": 120, "Character2Unlock": "yes"})",
+         {},
+         {{"TotalCoins", 120}},
          {"\"Character2Unlock\"", "a string", "kept the other 1 value"}},
         {"the backup still has the bad key",
-         R"({"TotalCoins": "lots", "Character2Unlock": 1})", {{"TotalCoins", 40}, {"Dress", 7}},
+         R"({"TotalCoins": "lots", "Character2Unlock": 1})",
+         {{"TotalCoins", 40}, {"Dress", 7}},
          {{"TotalCoins", 40}, {"Character2Unlock", 1}},
          {"\"TotalCoins\"", "took \"TotalCoins\" from prefs.json.bak"}},
         {"every kind of bad value",
          R"({"Level": 3, "A": "x", "B": 1.5, "C": [1], "D": {"E": 1}, "F": 2147483648, "G": null})",
-         {}, {{"Level", 3}}, {"\"A\"", "\"E\"" /* never */, "and 1 more"}},
+         {},
+         {{"Level", 3}},
+         {"\"A\"", "\"E\"" /* never */, "and 1 more"}},
         {"a key no line can hold",
-         "{\"Level\": 1, \"line\\nbreak" + long_key + "\": true}", {}, {{"Level", 1}},
+         "{\"Level\": 1, \"line\\nbreak" + long_key + "\": true}",
+         {},
+         {{"Level", 1}},
          {"\"line\\x0abreakkk", "kkk...\""}},
     };
     int row = 0;
@@ -687,10 +700,9 @@ TEST_F(PrefsTest, AHalfBadObjectKeepsItsGoodValues) {
         ASSERT_EQ(lines.size(), 1u) << m_log.str();
         EXPECT_EQ(lines[0].rfind("error|", 0), 0u) << lines[0];
         EXPECT_LT(lines[0].size(), 600u) << lines[0];
-        EXPECT_NE(lines[0].find("the original is kept as prefs.json.corrupt"), std::string::npos)
-            << lines[0];
+        EXPECT_NE(lines[0].find("the original is kept as prefs.json.corrupt"), std::string::npos) << lines[0];
         for (const auto& text : mend.named) {
-            const bool never = text == "\"E\""; // a key inside a bad value is not a key
+            const bool never = text == "\"E\"";  // a key inside a bad value is not a key
             EXPECT_EQ(lines[0].find(text) == std::string::npos, never) << text << ": " << lines[0];
         }
 
@@ -712,9 +724,7 @@ TEST_F(PrefsTest, AHalfBadBackupIsMendedTheSameWay) {
     EXPECT_EQ(prefs.values(), (Values{{"TotalCoins", 90}}));
     const auto lines = log_lines();
     ASSERT_EQ(lines.size(), 1u) << m_log.str();
-    EXPECT_NE(lines[0].find("using backup prefs.json.bak (1 value; dropped \"Sound\""),
-              std::string::npos)
-        << lines[0];
+    EXPECT_NE(lines[0].find("using backup prefs.json.bak (1 value; dropped \"Sound\""), std::string::npos) << lines[0];
 }
 
 TEST_F(PrefsTest, InMemoryOnlyTheStoreNeverTouchesTheDisk) {
@@ -731,7 +741,7 @@ TEST_F(PrefsTest, InMemoryOnlyTheStoreNeverTouchesTheDisk) {
     set_all(prefs, k_new);
     EXPECT_FALSE(prefs.save_if_dirty());
     EXPECT_FALSE(prefs.save());
-    EXPECT_TRUE(prefs.dirty()); // what quitting reports as not saved
+    EXPECT_TRUE(prefs.dirty());  // what quitting reports as not saved
     EXPECT_EQ(prefs.values(), k_new);
     EXPECT_EQ(steps, 0);
     EXPECT_EQ(read_text(m_root / "prefs.json"), json_of(k_old));
@@ -793,7 +803,7 @@ TEST_F(PrefsTest, FailedSaveKeepsTheOldFileStaysDirtyAndSucceedsLater) {
         Step step;
         int error;
         const char* message;
-        bool read_only_folder; // a real chmod 0500 when permissions are enforced
+        bool read_only_folder;  // a real chmod 0500 when permissions are enforced
     };
     const Fault faults[] = {
         {"read-only folder", Step::OpenTmp, EACCES, "Permission denied", true},
@@ -801,8 +811,7 @@ TEST_F(PrefsTest, FailedSaveKeepsTheOldFileStaysDirtyAndSucceedsLater) {
         {"disk full while writing", Step::Write, ENOSPC, "No space left on device", false},
         {"flush fails", Step::SyncTmp, EIO, "Input/output error", false},
         {"quota hit on close", Step::CloseTmp, EDQUOT, "quota", false},
-        {"leftover backup temp cannot be removed", Step::ClearBackupTmp, EROFS,
-         "Read-only file system", false},
+        {"leftover backup temp cannot be removed", Step::ClearBackupTmp, EROFS, "Read-only file system", false},
         {"backup link fails", Step::LinkBackup, EIO, "Input/output error", false},
         {"backup rename fails", Step::RenameBackup, EIO, "Input/output error", false},
         {"rename refused", Step::RenameTmp, EACCES, "Permission denied", false},
@@ -826,8 +835,7 @@ TEST_F(PrefsTest, FailedSaveKeepsTheOldFileStaysDirtyAndSucceedsLater) {
         if (use_chmod) {
             ASSERT_EQ(::chmod(dir.c_str(), 0500), 0);
         } else {
-            prefs.set_fault_hook(
-                [&fault](Step step) { return step == fault.step ? fault.error : 0; });
+            prefs.set_fault_hook([&fault](Step step) { return step == fault.step ? fault.error : 0; });
         }
         clear_log();
 
@@ -836,7 +844,7 @@ TEST_F(PrefsTest, FailedSaveKeepsTheOldFileStaysDirtyAndSucceedsLater) {
         EXPECT_EQ(read_text(dir / "prefs.json"), old_bytes);
         EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
         EXPECT_FALSE(fs::exists(dir / "prefs.json.bak.tmp"));
-        EXPECT_TRUE(fs::is_regular_file(dir / "prefs.json.bak")); // the backup is never lost
+        EXPECT_TRUE(fs::is_regular_file(dir / "prefs.json.bak"));  // the backup is never lost
         auto lines = log_lines_mentioning((dir / "prefs.json").string());
         ASSERT_EQ(lines.size(), 1u) << m_log.str();
         EXPECT_EQ(lines[0].rfind("error|", 0), 0u) << lines[0];
@@ -888,7 +896,7 @@ TEST_F(PrefsTest, FailureAfterTheRenameKeepsTheNewFileAndRetries) {
 
         EXPECT_EQ(prefs.save_if_dirty(), fault.save_succeeds);
         EXPECT_EQ(prefs.dirty(), !fault.save_succeeds);
-        EXPECT_EQ(load_values(dir), k_new); // the rename happened either way
+        EXPECT_EQ(load_values(dir), k_new);  // the rename happened either way
         if (!fault.save_succeeds) {
             const auto lines = log_lines_mentioning("could not save");
             ASSERT_EQ(lines.size(), 1u) << m_log.str();
@@ -922,16 +930,15 @@ TEST_F(PrefsTest, EachDistinctFailureIsLoggedOnceUntilASaveSucceeds) {
     EXPECT_EQ(failures_logged(), 2u);
 
     failing = Step::Write;
-    error = ENOSPC; // back to the first error: distinct from the last one, so logged
+    error = ENOSPC;  // back to the first error: distinct from the last one, so logged
     EXPECT_FALSE(prefs.save_if_dirty());
     EXPECT_EQ(failures_logged(), 3u);
 
     error = 0;
     EXPECT_TRUE(prefs.save_if_dirty());
-    EXPECT_EQ(log_lines_mentioning("saved " + prefs.file_path().string() + " again").size(), 1u)
-        << m_log.str();
+    EXPECT_EQ(log_lines_mentioning("saved " + prefs.file_path().string() + " again").size(), 1u) << m_log.str();
 
-    error = ENOSPC; // the same error after a success is news again
+    error = ENOSPC;  // the same error after a success is news again
     prefs.set_int("TotalCoins", 2);
     EXPECT_FALSE(prefs.save_if_dirty());
     EXPECT_EQ(failures_logged(), 4u);
@@ -969,7 +976,7 @@ TEST_F(PrefsTest, ShortWriteThenFileSizeLimitFailsTheSaveCleanly) {
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
         clear_log();
         if (prefs.save()) ::_exit(11);
-        if (writes < 2) ::_exit(12); // the partial write was followed by a write of the rest
+        if (writes < 2) ::_exit(12);  // the partial write was followed by a write of the rest
         if (!prefs.dirty()) ::_exit(13);
         if (read_text(m_root / "prefs.json") != old_bytes) ::_exit(14);
         if (log_lines_mentioning("File too large").size() != 1) ::_exit(15);
@@ -987,4 +994,4 @@ TEST_F(PrefsTest, ShortWriteThenFileSizeLimitFailsTheSaveCleanly) {
     EXPECT_EQ(read_text(m_root / "prefs.json.bak"), old_bytes);
 }
 
-} // namespace
+}  // namespace

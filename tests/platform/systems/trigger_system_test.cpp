@@ -26,7 +26,7 @@ protected:
 
 TEST_F(Triggers, EnterFiresOncePerOverlapStart) {
     frames(1);
-    move_tool({60, 0});  // touching
+    move_tool({60, 0});   // touching
     move_tool({50, 10});  // still inside
     EXPECT_EQ(probe.count_of("enter:Tool"), 1);
     move_tool({300, 0});  // apart

@@ -16,16 +16,16 @@
 #include <tweeny/tweeny.h>
 #include <unistd.h>
 
-#include "platform/systems/easing.hpp"
-#include "platform/scene/game_object.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
 #include "platform/components/image.hpp"
-#include "platform/storage/prefs.hpp"
-#include "platform/scene/registry.hpp"
 #include "platform/components/text.hpp"
-#include "platform/systems/tween_system.hpp"
 #include "platform/components/tweener.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/storage/prefs.hpp"
+#include "platform/systems/easing.hpp"
+#include "platform/systems/tween_system.hpp"
 
 namespace {
 
@@ -152,9 +152,7 @@ private:
     engine::World m_world;
 };
 
-float x_of(const GameObject& o) {
-    return o.rect().anchored_position().x;
-}
+float x_of(const GameObject& o) { return o.rect().anchored_position().x; }
 
 // --- component tweens ----------------------------------------------------------------------------
 

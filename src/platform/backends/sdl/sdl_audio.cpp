@@ -37,11 +37,13 @@ constexpr const char* k_mixer_files[] = {
 #if defined(_WIN32)
     "SDL2_mixer.dll",
 #elif defined(__APPLE__)
-    "libSDL2_mixer-2.0.0.dylib", "SDL2_mixer.framework/SDL2_mixer",
+    "libSDL2_mixer-2.0.0.dylib",
+    "SDL2_mixer.framework/SDL2_mixer",
 #elif defined(__ANDROID__)
     "libSDL2_mixer.so",
 #else
-    "libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so",
+    "libSDL2_mixer-2.0.so.0",
+    "libSDL2_mixer.so",
 #endif
 };
 

@@ -45,7 +45,7 @@ public:
     bool has_device() { return open(); }
 
 private:
-    bool open();  // once; true while there is a device
+    bool open();                                                       // once; true while there is a device
     Mix_Chunk* chunk(const AudioClip& clip);                           // null: silent clip (logged once)
     int start(Mix_Chunk* chunk, bool voice, bool loop, float volume);  // channel, or -1
 

@@ -425,13 +425,9 @@ void SdlBackend::draw(World& world) {
     }
 }
 
-std::size_t SdlBackend::sprite_textures() const {
-    return m_sprites->texture_count();
-}
+std::size_t SdlBackend::sprite_textures() const { return m_sprites->texture_count(); }
 
-AudioDevice& SdlBackend::audio() {
-    return *m_audio;
-}
+AudioDevice& SdlBackend::audio() { return *m_audio; }
 
 bool SdlBackend::screenshot(World& world, const std::filesystem::path& file, int scale) {
     int w = 0;
@@ -458,8 +454,6 @@ void SdlBackend::open_url(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) spdlog::warn("open url {}: {}", url, SDL_GetError());
 }
 
-bool SdlBackend::internet_reachable() const {
-    return !m_offline && m_reachability.online();
-}
+bool SdlBackend::internet_reachable() const { return !m_offline && m_reachability.online(); }
 
 }  // namespace engine

@@ -24,8 +24,8 @@
 
 #include "platform/backends/backend.hpp"
 #include "platform/gui/gui.hpp"
-#include "platform/systems/input.hpp"
 #include "platform/net/reachability.hpp"
+#include "platform/systems/input.hpp"
 
 namespace engine {
 
@@ -112,16 +112,16 @@ private:
     std::uint64_t m_frames_presented = 0;
     bool m_complete_presented = false;  // a frame with every sprite it draws has been presented
     std::uint64_t m_perf_frequency = 1;
-    std::uint64_t m_last_frame = 0;  // performance counter at the last begin_frame
-    std::uint64_t m_deadline = 0;    // when the next frame may start, without vsync
-    bool m_vsync = false;            // trusted to pace the frames
-    bool m_presented = false;        // this frame was drawn (an unchanged one is not)
-    bool m_redraw = true;            // a window event or a sprite that arrived asks for a fresh picture
+    std::uint64_t m_last_frame = 0;    // performance counter at the last begin_frame
+    std::uint64_t m_deadline = 0;      // when the next frame may start, without vsync
+    bool m_vsync = false;              // trusted to pace the frames
+    bool m_presented = false;          // this frame was drawn (an unchanged one is not)
+    bool m_redraw = true;              // a window event or a sprite that arrived asks for a fresh picture
     std::uint64_t m_last_picture = 0;  // signature of the picture on screen
     std::string m_scene_name;          // the scene last drawn
     std::uint64_t m_scene_mark = 0;    // sprite uses before its first frame, while it is new
     bool m_scene_new = false;
-    int m_fast_frames = 0;           // frames in a row faster than any display: vsync not working
+    int m_fast_frames = 0;  // frames in a row faster than any display: vsync not working
 
     unsigned m_pause_reasons = 0;
     bool m_mouse_down = false;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
 #include <backends/imgui_impl_sdlrenderer.h>
+#include <imgui.h>
 
 #include "platform/scene/rect_transform.hpp"
 

@@ -154,8 +154,8 @@ TEST_F(RenderWindowTest, ArrowsAndADAreTheHorizontalAxis) {
     };
     // Two keys of one side (an arrow and a letter) hold it until both are up.
     const std::vector<Step> steps = {
-        {SDL_KEYDOWN, SDLK_a, -1.0f}, {SDL_KEYDOWN, SDLK_d, 0.0f},     {SDL_KEYUP, SDLK_a, 1.0f},
-        {SDL_KEYDOWN, SDLK_LEFT, 0.0f}, {SDL_KEYUP, SDLK_d, -1.0f},    {SDL_KEYDOWN, SDLK_a, -1.0f},
+        {SDL_KEYDOWN, SDLK_a, -1.0f},   {SDL_KEYDOWN, SDLK_d, 0.0f}, {SDL_KEYUP, SDLK_a, 1.0f},
+        {SDL_KEYDOWN, SDLK_LEFT, 0.0f}, {SDL_KEYUP, SDLK_d, -1.0f},  {SDL_KEYDOWN, SDLK_a, -1.0f},
         {SDL_KEYUP, SDLK_LEFT, -1.0f},  {SDL_KEYUP, SDLK_a, 0.0f},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -251,8 +251,9 @@ TEST_F(RenderWindowTest, ASceneLeftBehindTakesItsSpritesAlongAfterTheNextScenesF
     write_file(m_assets / "scenes" / "First.json",
                R"({"objects": [{"name": "Red", "rect": {"size": [200, 200]}, "image": {"sprite": "Test/red"}},
                                {"name": "Wide", "rect": {"size": [100, 50], "pos": [0, 300]}, "image": {"sprite": "Test/wide"}}]})");
-    write_file(m_assets / "scenes" / "Second.json",
-               R"({"objects": [{"name": "Wide", "rect": {"size": [100, 50], "pos": [0, -300]}, "image": {"sprite": "Test/wide"}}]})");
+    write_file(
+        m_assets / "scenes" / "Second.json",
+        R"({"objects": [{"name": "Wide", "rect": {"size": [100, 50], "pos": [0, -300]}, "image": {"sprite": "Test/wide"}}]})");
     ASSERT_TRUE(world.load_scene_now("First"));
     const auto until = std::chrono::steady_clock::now() + 2s;
     for (int frame = 0; sdl->sprite_textures() < 2 && std::chrono::steady_clock::now() < until; ++frame) {
@@ -283,6 +284,5 @@ TEST_F(RenderWindowTest, ASpriteThatArrivesLaterIsDrawnThoughTheWorldDidNotChang
     for (int i = 0; i < 5; ++i) sdl->draw(world);
     EXPECT_EQ(sdl->frames_presented(), 2u) << "nothing new after it arrived";
 }
-
 
 }  // namespace

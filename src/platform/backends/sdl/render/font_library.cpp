@@ -130,9 +130,9 @@ const TextTexture* FontLibrary::text(std::string_view text, int pixel_size, bool
         node = spare_node(surface->w, surface->h);
         SDL_Texture* texture = node ? node.mapped().texture.texture : nullptr;
         Uint32 format = 0;
-        if (texture && (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 ||
-                        format != surface->format->format ||
-                        SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0)) {
+        if (texture &&
+            (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 || format != surface->format->format ||
+             SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0)) {
             SDL_DestroyTexture(texture);
             texture = nullptr;
         }

@@ -41,7 +41,7 @@ struct TextTexture {
 
 class FontLibrary {
 public:
-    static constexpr int k_keep_frames = 300;           // an undrawn text's texture lives this many frames
+    static constexpr int k_keep_frames = 300;            // an undrawn text's texture lives this many frames
     static constexpr long long k_idle_pixels = 1 << 16;  // undrawn texts kept: 256 KB of RGBA
     static constexpr std::size_t k_spare_texts = 2;      // gone texts kept for their node and texture
 

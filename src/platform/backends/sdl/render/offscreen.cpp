@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/scene/rect_transform.hpp"
 #include "platform/backends/sdl/render/scene_renderer.hpp"
+#include "platform/scene/rect_transform.hpp"
 
 namespace engine {
 

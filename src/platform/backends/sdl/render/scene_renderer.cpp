@@ -10,11 +10,11 @@
 #include <SDL2/SDL_image.h>
 #include <spdlog/spdlog.h>
 
-#include "platform/scene/game_object.hpp"
-#include "platform/components/image.hpp"
 #include "platform/backends/sdl/render/font_library.hpp"
 #include "platform/backends/sdl/render/sprite_cache.hpp"
+#include "platform/components/image.hpp"
 #include "platform/components/text.hpp"
+#include "platform/scene/game_object.hpp"
 #include "platform/scene/world.hpp"
 
 namespace engine {
@@ -24,13 +24,9 @@ namespace {
 constexpr float k_half_w = k_canvas_size.x * 0.5f;
 constexpr float k_half_h = k_canvas_size.y * 0.5f;
 
-Uint8 to_byte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
+Uint8 to_byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-SDL_Color tint_of(Color c, float alpha) {
-    return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(alpha)};
-}
+SDL_Color tint_of(Color c, float alpha) { return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(alpha)}; }
 
 // Pixel size a text is rendered at: exact when small, then steps of 4 px, so a text inside a scale
 // tween is not rendered again every frame (it is drawn slightly smaller than rendered).
@@ -257,8 +253,8 @@ void SceneRenderer::draw_image(const Placement& at, const Image& image) {
     if (alpha <= 0.0f || at.extent.x == 0.0f || at.extent.y == 0.0f) return;
     // A full fill draws the whole image, except a radial fill whose full turn is less than a
     // circle (an arc), which still draws only its arc.
-    const bool whole = image.fill_amount() >= 1.0f &&
-                       (image.fill_method != FillMethod::Radial360 || image.fill_degrees >= 360.0f);
+    const bool whole =
+        image.fill_amount() >= 1.0f && (image.fill_method != FillMethod::Radial360 || image.fill_degrees >= 360.0f);
     const FillMethod method = whole ? FillMethod::None : image.fill_method;
     const float fill = image.fill_amount();
     if (method != FillMethod::None && fill <= 0.0f) return;

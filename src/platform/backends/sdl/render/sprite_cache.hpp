@@ -44,8 +44,8 @@ struct SpriteTexture {
 
 class SpriteCache {
 public:
-    static constexpr int k_max_pixels = 4096;  // longest side a sprite is rasterised at
-    static constexpr int k_max_sizes = 4;      // rasterised sizes kept per sprite (least recently used goes)
+    static constexpr int k_max_pixels = 4096;        // longest side a sprite is rasterised at
+    static constexpr int k_max_sizes = 4;            // rasterised sizes kept per sprite (least recently used goes)
     static constexpr std::size_t k_done_room = 128;  // finished images that fit before a pump() without growing
 
     enum class Loading { Synchronous, Background };

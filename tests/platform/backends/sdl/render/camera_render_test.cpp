@@ -123,8 +123,7 @@ TEST_F(CameraRenderTest, ASceneFileGivesItsCameraAndItsScreenSpaceObjects) {
     EXPECT_TRUE(world.find("Ui")->screen_space);
     EXPECT_EQ(world.view_of(*world.find("Label")), engine::CameraView::canvas());
 
-    write_file(m_assets / "scenes" / "BadCam.json",
-               R"({"objects": [{"name": "V", "camera": {"height": 0}}]})");
+    write_file(m_assets / "scenes" / "BadCam.json", R"({"objects": [{"name": "V", "camera": {"height": 0}}]})");
     EXPECT_FALSE(world.load_scene_now("BadCam"));
     EXPECT_NE(world.error().value_or("").find("camera.height must be more than 0"), std::string::npos);
     write_file(m_assets / "scenes" / "BadSpace.json",

@@ -27,7 +27,8 @@ protected:
         SDL_RenderFlush(m_renderer);
         std::vector<Uint32> pixels;
         for (int y = 0; y < text.height; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(m_surface->pixels) + y * m_surface->pitch);
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(m_surface->pixels) + y * m_surface->pitch);
             pixels.insert(pixels.end(), row, row + text.width);
         }
         return pixels;

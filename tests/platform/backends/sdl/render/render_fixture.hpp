@@ -20,19 +20,18 @@
 #include <unistd.h>
 
 #include "platform/backends/headless/headless_backend.hpp"
-#include "platform/components/image.hpp"
-#include "platform/storage/prefs.hpp"
-#include "platform/scene/registry.hpp"
 #include "platform/backends/sdl/render/font_library.hpp"
 #include "platform/backends/sdl/render/offscreen.hpp"
 #include "platform/backends/sdl/render/scene_renderer.hpp"
 #include "platform/backends/sdl/render/sprite_cache.hpp"
 #include "platform/backends/sdl/sdl_backend.hpp"
+#include "platform/components/image.hpp"
 #include "platform/components/text.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/storage/prefs.hpp"
 
 namespace render_test {
-
 
 using engine::Color;
 using engine::FillMethod;
@@ -169,6 +168,5 @@ protected:
 private:
     static inline int s_counter = 0;
 };
-
 
 }  // namespace render_test

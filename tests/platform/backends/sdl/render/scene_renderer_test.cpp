@@ -145,9 +145,20 @@ TEST_F(RenderTest, FillsPaintOnlyTheirPart) {
         {"no fill method draws whole", FillMethod::None, 0, true, 0.3f, {1, 1, 1, 1, 1, 1, 1, 1}},
         {"radial at fill 1 draws whole", FillMethod::Radial360, 0, true, 1.0f, {1, 1, 1, 1, 1, 1, 1, 1}},
         // Arcs: a full fill of a 90-degree radial is a quadrant, not the whole image.
-        {"90-degree arc, full, from the top, clockwise", FillMethod::Radial360, 2, true, 1.0f, {1, 1, 0, 0, 0, 0, 0, 0}, 90.0f},
-        {"180-degree arc, half, from the left, anticlockwise", FillMethod::Radial360, 3, false, 0.5f,
-         {0, 0, 0, 0, 1, 1, 0, 0}, 180.0f},
+        {"90-degree arc, full, from the top, clockwise",
+         FillMethod::Radial360,
+         2,
+         true,
+         1.0f,
+         {1, 1, 0, 0, 0, 0, 0, 0},
+         90.0f},
+        {"180-degree arc, half, from the left, anticlockwise",
+         FillMethod::Radial360,
+         3,
+         false,
+         0.5f,
+         {0, 0, 0, 0, 1, 1, 0, 0},
+         180.0f},
     };
     // All cases at once on a grid of 3 x 6 cells; a square and a flat rect (fills are measured in
     // the rect's own proportions, so a quarter of a flat rect is still its quadrant), each plain
@@ -339,7 +350,6 @@ TEST_F(RenderTest, TextIsAlignedInItsRectAndTinted) {
     }
 }
 
-
 // --- a backdrop colour becomes the clear -------------------------------------------------------
 
 // draw_frame() must give exactly the picture of clear() then draw(), whether or not it turns the
@@ -372,8 +382,8 @@ TEST_F(RenderTest, ABackdropColourBecomesTheClearWithTheSamePicture) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.something_before) rect("Before", {-300, 0}, {50, 50}, {0, 0, 1, 1});
-        GameObject& back = rect("Backdrop", {0, 0}, c.size, {backdrop_colour.r, backdrop_colour.g, backdrop_colour.b, c.alpha},
-                                nullptr, c.sprite);
+        GameObject& back = rect("Backdrop", {0, 0}, c.size,
+                                {backdrop_colour.r, backdrop_colour.g, backdrop_colour.b, c.alpha}, nullptr, c.sprite);
         back.rect().set_local_rotation({0, 0, c.degrees});
         back.rect().set_local_scale({c.scale.x, c.scale.y, 1});
         auto& label = back.add_component<engine::Text>();  // the backdrop's own text is still drawn

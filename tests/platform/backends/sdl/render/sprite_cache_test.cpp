@@ -266,5 +266,4 @@ TEST_F(SpriteCacheBackgroundTest, ASceneDrawsTheSpriteOnceItArrivesAndScaledMean
     EXPECT_EQ(cache->texture_count(), 2u);
 }
 
-
 }  // namespace
