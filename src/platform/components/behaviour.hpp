@@ -21,8 +21,10 @@
 // Callbacks run only while the behaviour is enabled and its object active in the hierarchy
 // (on_destroy and on_application_quit always run).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/components/component.hpp"
 #include "platform/systems/routine.hpp"
@@ -33,6 +35,17 @@ class BoxTrigger2D;
 class GameObject;
 class Gui;
 struct TypeInfo;
+
+// The callbacks the World makes every frame or fixed step. A registered type names the ones it
+// overrides, so that a frame walks past the many controllers that only answer taps or run
+// routines without looking up their objects' hierarchy four times.
+enum FrameCallbacks : std::uint8_t {
+    k_fixed_update_callback = 1,
+    k_update_callback = 2,
+    k_late_update_callback = 4,
+    k_on_gui_callback = 8,
+    k_every_frame_callback = 15,
+};
 
 class Behaviour : public Component {
 public:
@@ -54,6 +67,9 @@ public:
     const TypeInfo* type_info() const { return m_type; }
     std::string_view type_name() const;
     bool is_active_and_enabled() const;
+    // Whether this behaviour overrides the callback (behaviours made in code without a type
+    // are asked every one).
+    bool has_callback(FrameCallbacks callback) const { return (m_frame_callbacks & callback) != 0; }
 
     // Timed routines of this behaviour. A routine started by name must be registered in bind().
     void start_routine(Routine routine, std::string name = {});
@@ -76,8 +92,21 @@ private:
     friend class World;
     friend class Registry;
     const TypeInfo* m_type = nullptr;
+    std::uint8_t m_frame_callbacks = k_every_frame_callback;
     bool m_awoken = false;
     bool m_started = false;
 };
+
+// The frame callbacks that T, or a class between it and Behaviour, declares: `&T::update` names
+// Behaviour's own function exactly when nobody overrode it.
+template <class T>
+constexpr std::uint8_t frame_callbacks_of() {
+    std::uint8_t callbacks = 0;
+    if (!std::is_same_v<decltype(&T::fixed_update), void (Behaviour::*)()>) callbacks |= k_fixed_update_callback;
+    if (!std::is_same_v<decltype(&T::update), void (Behaviour::*)()>) callbacks |= k_update_callback;
+    if (!std::is_same_v<decltype(&T::late_update), void (Behaviour::*)()>) callbacks |= k_late_update_callback;
+    if (!std::is_same_v<decltype(&T::on_gui), void (Behaviour::*)(Gui&)>) callbacks |= k_on_gui_callback;
+    return callbacks;
+}
 
 }  // namespace engine

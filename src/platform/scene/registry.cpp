@@ -26,6 +26,7 @@ std::unique_ptr<Behaviour> Registry::create(std::string_view name) const {
     if (!info) return nullptr;
     auto b = info->create();
     b->m_type = info;
+    b->m_frame_callbacks = info->frame_callbacks;
     return b;
 }
 

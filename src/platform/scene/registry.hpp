@@ -19,6 +19,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/components/behaviour.hpp"
 #include "platform/scene/field_codec.hpp"
 #include "platform/systems/routine.hpp"
 
@@ -47,6 +48,7 @@ struct TypeInfo {
     std::map<std::string, MethodInfo, std::less<>> methods;
     std::map<std::string, RoutineInfo, std::less<>> routines;
     std::map<std::string, FieldInfo, std::less<>> fields;
+    std::uint8_t frame_callbacks = k_every_frame_callback;  // FrameCallbacks the type overrides
 
     const MethodInfo* find_method(std::string_view n) const;
     const RoutineInfo* find_routine(std::string_view n) const;
@@ -97,6 +99,7 @@ public:
         auto info = std::make_unique<TypeInfo>();
         info->name = name;
         info->create = [] { return std::make_unique<T>(); };
+        info->frame_callbacks = frame_callbacks_of<T>();
         ClassBinder<T> binder(*info);
         T::bind(binder);
         m_types[std::move(name)] = std::move(info);

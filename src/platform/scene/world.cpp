@@ -418,7 +418,8 @@ void World::run_fixed_steps() {
         m_time.fixed_time += k_fixed_step;
         for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
             Behaviour* b = m_behaviours[i];
-            if (b->m_started && b->is_active_and_enabled()) guarded(b->type_name(), [&] { b->fixed_update(); });
+            if (b->has_callback(k_fixed_update_callback) && b->m_started && b->is_active_and_enabled())
+                guarded(b->type_name(), [&] { b->fixed_update(); });
         }
         if (m_physics) m_physics->step(static_cast<float>(k_fixed_step));
         m_triggers.step();
@@ -428,6 +429,7 @@ void World::run_fixed_steps() {
 void World::run_updates() {
     for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
         Behaviour* b = m_behaviours[i];
+        if (b->m_started) continue;
         if (b->destroy_pending() || b->game_object().destroy_pending() || !b->is_active_and_enabled()) continue;
         if (!b->m_awoken) {
             b->m_awoken = true;
@@ -440,14 +442,16 @@ void World::run_updates() {
     }
     for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
         Behaviour* b = m_behaviours[i];
-        if (b->m_started && b->is_active_and_enabled()) guarded(b->type_name(), [&] { b->update(); });
+        if (b->has_callback(k_update_callback) && b->m_started && b->is_active_and_enabled())
+            guarded(b->type_name(), [&] { b->update(); });
     }
 }
 
 void World::run_late_updates() {
     for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
         Behaviour* b = m_behaviours[i];
-        if (b->m_started && b->is_active_and_enabled()) guarded(b->type_name(), [&] { b->late_update(); });
+        if (b->has_callback(k_late_update_callback) && b->m_started && b->is_active_and_enabled())
+            guarded(b->type_name(), [&] { b->late_update(); });
     }
 }
 
@@ -458,7 +462,8 @@ void World::run_gui() {
     const bool ad_on_screen = m_ads->screen().full_screen_shown();
     for (std::size_t i = 0; i < m_behaviours.size() && !ad_on_screen; ++i) {
         Behaviour* b = m_behaviours[i];
-        if (b->m_started && b->is_active_and_enabled()) guarded(b->type_name(), [&] { b->on_gui(gui); });
+        if (b->has_callback(k_on_gui_callback) && b->m_started && b->is_active_and_enabled())
+            guarded(b->type_name(), [&] { b->on_gui(gui); });
     }
     gui.end_pass();
 }

@@ -16,7 +16,7 @@ void Scheduler::start(Behaviour& owner, std::string name, Routine routine) {
     entry.owner = &owner;
     entry.name = std::move(name);
     entry.routine = std::move(routine);
-    if (!step(entry)) entry.finished = true;
+    if (!step(entry)) finish(entry);
 }
 
 bool Scheduler::step(RoutineEntry& entry) {
@@ -61,12 +61,12 @@ bool Scheduler::ready(const RoutineEntry& entry) const {
 
 void Scheduler::stop(const Behaviour& owner, std::string_view name) {
     for (auto& e : m_routines)
-        if (e.owner.get() == &owner && e.name == name) e.finished = true;
+        if (e.owner.get() == &owner && e.name == name) finish(e);
 }
 
 void Scheduler::stop_all(const Behaviour& owner) {
     for (auto& e : m_routines)
-        if (e.owner.get() == &owner) e.finished = true;
+        if (e.owner.get() == &owner) finish(e);
 }
 
 int Scheduler::running_count(const Behaviour& owner) const {
@@ -86,7 +86,7 @@ void Scheduler::invoke(Behaviour& owner, std::string name, std::function<void()>
 
 void Scheduler::cancel_invoke(const Behaviour& owner, std::string_view name) {
     for (auto& e : m_invokes)
-        if (e.owner.get() == &owner && (name.empty() || e.name == name)) e.cancelled = true;
+        if (e.owner.get() == &owner && (name.empty() || e.name == name)) cancel(e);
 }
 
 bool Scheduler::is_invoking(const Behaviour& owner, std::string_view name) const {
@@ -104,14 +104,14 @@ void Scheduler::update() {
         if (e.cancelled) continue;
         Behaviour* owner = e.owner.get();
         if (!owner) {
-            e.cancelled = true;
+            cancel(e);
             continue;
         }
         if (m_time.game_time + k_time_epsilon < e.due) continue;
         if (e.period > 0.0f) {
             e.due += e.period;
         } else {
-            e.cancelled = true;
+            cancel(e);
         }
         try {
             e.call();
@@ -126,17 +126,30 @@ void Scheduler::update() {
         if (e.finished) continue;
         Behaviour* owner = e.owner.get();
         if (!owner || !owner->game_object().active_in_hierarchy()) {
-            e.finished = true;
+            finish(e);
             continue;
         }
         if (!ready(e)) continue;
-        if (!step(e)) e.finished = true;
+        if (!step(e)) finish(e);
     }
     m_updating = false;
     compact();
 }
 
+void Scheduler::finish(RoutineEntry& entry) {
+    entry.finished = true;
+    m_has_ended = true;
+}
+
+void Scheduler::cancel(InvokeEntry& entry) {
+    entry.cancelled = true;
+    m_has_ended = true;
+}
+
 void Scheduler::compact() {
+    // Most frames end nothing: no walk over the queues then.
+    if (!m_has_ended) return;
+    m_has_ended = false;
     std::erase_if(m_routines, [](const RoutineEntry& e) { return e.finished; });
     std::erase_if(m_invokes, [](const InvokeEntry& e) { return e.cancelled; });
 }

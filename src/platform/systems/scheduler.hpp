@@ -59,12 +59,15 @@ private:
     // Runs to the next wait; false when the routine is over (finished, threw, or its owner died).
     bool step(RoutineEntry& entry);
     bool ready(const RoutineEntry& entry) const;
+    void finish(RoutineEntry& entry);
+    void cancel(InvokeEntry& entry);
     void compact();
 
     const Time& m_time;
     std::deque<RoutineEntry> m_routines;
     std::deque<InvokeEntry> m_invokes;
     bool m_updating = false;
+    bool m_has_ended = false;  // a routine finished or a call was cancelled since the last compact
 };
 
 }  // namespace engine

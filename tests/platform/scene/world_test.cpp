@@ -65,3 +65,57 @@ TEST_F(EngineTest, AHandlerThatFailsEveryFrameIsLoggedOncePerScene) {
     frames(60);
     EXPECT_EQ(lines_with(*log, "Nowhere"), 2);  // a new scene says it again, once
 }
+
+// Frame callbacks go to the types that override them, also when the override sits in a class
+// between the registered type and Behaviour.
+struct CallCounts {
+    int fixed = 0, update = 0, late = 0, gui = 0;
+};
+CallCounts g_calls;
+
+class CountsUpdates : public engine::Behaviour {
+public:
+    void update() override { ++g_calls.update; }
+    static void bind(engine::ClassBinder<CountsUpdates>&) {}
+};
+class LateAndFixedBase : public engine::Behaviour {
+public:
+    void late_update() override { ++g_calls.late; }
+    void fixed_update() override { ++g_calls.fixed; }
+};
+class LateAndFixed : public LateAndFixedBase {
+public:
+    static void bind(engine::ClassBinder<LateAndFixed>&) {}
+};
+class DrawsGui : public engine::Behaviour {
+public:
+    void on_gui(engine::Gui&) override { ++g_calls.gui; }
+    static void bind(engine::ClassBinder<DrawsGui>&) {}
+};
+
+static_assert(engine::frame_callbacks_of<CountsUpdates>() == engine::k_update_callback);
+static_assert(engine::frame_callbacks_of<LateAndFixed>() ==
+              (engine::k_late_update_callback | engine::k_fixed_update_callback));
+static_assert(engine::frame_callbacks_of<DrawsGui>() == engine::k_on_gui_callback);
+
+TEST_F(EngineTest, EachFrameCallbackReachesTheRegisteredTypesThatOverrideIt) {
+    g_calls = {};
+    m_registry.add<CountsUpdates>("CountsUpdates");
+    m_registry.add<LateAndFixed>("LateAndFixed");
+    m_registry.add<DrawsGui>("DrawsGui");
+    ASSERT_TRUE(world.load_scene_now("Basic"));
+    engine::GameObject& o = make("Counted", {}, {10, 10});
+    for (const char* type : {"CountsUpdates", "LateAndFixed", "DrawsGui"}) o.add_component(m_registry.create(type));
+    world.awaken(o);
+    frames(1);  // started in this frame's update, after its fixed step
+    g_calls = {};
+    frames(10);  // at 50 frames a second, one fixed step of 0.02 s a frame
+    EXPECT_EQ(g_calls.update, 10);
+    EXPECT_EQ(g_calls.late, 10);
+    EXPECT_EQ(g_calls.fixed, 10);
+    EXPECT_EQ(g_calls.gui, 10);
+
+    o.set_active(false);
+    frames(5);
+    EXPECT_EQ(g_calls.update, 10);  // still only while active
+}
