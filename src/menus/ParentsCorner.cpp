@@ -7,6 +7,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "ads/AdsManager.hpp"
 #include "core/PrefsKeys.hpp"
 #include "core/ProgressReset.hpp"
 #include "core/SoundSettings.hpp"
@@ -119,6 +120,8 @@ void ParentsCorner::ToggleAds() {
     click();
     const bool on = !ads_on(world().prefs());
     world().prefs().set_int(PrefsKeys::k_ShowAds, on ? 0 : 1);
+    // Off means off now: the main menu's banner goes with the switch, not at the next menu.
+    if (AdsManager* ads = AdsManager::Instance.get(); ads && !on) ads->HIDE_BANNER();
     spdlog::info("ParentsCorner: ads {}", on ? "on" : "off");
     show_settings();
 }

@@ -1,5 +1,5 @@
-# Ads switched off in the parents' corner: from then on a finished stage asks for no interstitial
-# and the main menu asks for no banner. From the start-up scene, where the ad hooks live; the
+# Ads switched off in the parents' corner: the main menu's banner goes at once, a finished stage
+# asks for no interstitial from then on, and the main menu asks for no banner. From the start-up scene, where the ad hooks live; the
 # consent question counts as answered before, and the opening ad of the first start is closed.
 set pref showConsent 1
 wait 1
@@ -7,6 +7,8 @@ ad-close
 wait 4.5
 expect scene MainMenu
 expect ads MAIN_MENU_smartBanner Thread_ShowBanner
+wait 1
+expect active TestAdBanner true
 
 # Through the gate (its right answer read with `expect gate`) into the corner: ads off.
 tap ParentsButton
@@ -18,6 +20,8 @@ tap AdsToggle
 expect pref ShowAds 1
 expect text AdsLabel Ads: off
 expect sprite AdsToggle Parents/switch-off
+frames 1
+expect active TestAdBanner false
 tap ParentsCloseButton
 expect active ParentsCorner false
 
