@@ -1,6 +1,7 @@
 # Ads switched off in the parents' corner: the main menu's banner goes at once, a finished stage
-# asks for no interstitial from then on, and the main menu asks for no banner. From the start-up scene, where the ad hooks live; the
-# consent question counts as answered before, and the opening ad of the first start is closed.
+# asks for no interstitial from then on, and the main menu asks for no banner. From the start-up
+# scene, where the ad hooks live; the consent question counts as answered before, and the opening
+# ad of the first start is closed.
 set pref showConsent 1
 wait 1
 ad-close
