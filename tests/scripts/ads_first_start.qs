@@ -1,8 +1,9 @@
 # A child's first start with advertising on, as a grown-up meets it: the consent dialog with game
 # time stopped (the start-up wait waits too), Yes, then the app-open test ad, closed; the main
-# menu's banner at the top; a pause in the Preparation stage shows an interstitial; after it is
-# closed, a trip to the background and back within 3 s of game time shows no app-open ad, one
-# after 3 s does. Every request of network A is child-directed and non-personalised.
+# menu's banner at the top; a pause in the Preparation stage shows an interstitial, which the
+# back key closes (and nothing else); after that, a trip to the background and back within 3 s
+# of game time shows no app-open ad, one after 3 s does. Every request of network A is
+# child-directed and non-personalised.
 frames 2
 expect active ConsentDialog true
 expect timescale 0
@@ -47,8 +48,11 @@ expect active TestAdOverlay true
 expect text TestAdLabel Test ad · network A · interstitial
 wait 0.5
 expect timescale 0
-ad-close
+# The back key closes the ad, as on a phone, and the game underneath does not see it.
+key back
 expect active TestAdOverlay false
+expect active ExitPopup false
+expect active PauseLayer true
 tap ResumeButton
 wait 0.5
 expect timescale 1

@@ -384,6 +384,7 @@ void World::step_frame(double real_seconds) {
     // 1. platform events
     m_backend.poll_events(*this, m_input);
     for (bool paused : m_input.pause_events()) application_pause(paused);
+    close_full_screen_ad_on_back();
     // 2. fixed steps
     run_fixed_steps();
     // 3. pointer events
@@ -404,6 +405,15 @@ void World::step_frame(double real_seconds) {
     apply_destruction();
     apply_scene_load();
     save_progress();
+}
+
+// A full-screen ad is a screen of its own over the game, as on a phone: the back key closes it,
+// and the game underneath (an exit popup, a pause) does not see that press.
+void World::close_full_screen_ad_on_back() {
+    if (!m_input.key_down(Key::Back) || !m_ads->screen().full_screen_shown()) return;
+    m_input.take_key_down(Key::Back);
+    m_input.take_key_down(Key::Escape);
+    m_ads->screen().close_full_screen();
 }
 
 void World::save_progress() {

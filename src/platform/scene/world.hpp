@@ -225,6 +225,7 @@ private:
     void on_deactivated(GameObject& object);
     void log_handler_error(std::string_view what, const std::exception& e);
     void save_progress();
+    void close_full_screen_ad_on_back();
     void run_fixed_steps();
     void run_updates();
     void run_late_updates();

@@ -31,6 +31,8 @@ public:
         m_held[index(k)] = true;
     }
     void release_key(Key k) { m_held[index(k)] = false; }
+    // Keeps a press from the game, for one that something over it has answered.
+    void take_key_down(Key k) { m_down[index(k)] = false; }
     void set_acceleration(Vec3 g) { m_acceleration = g; }
     void set_horizontal_axis(float a) { m_axis = a < -1.0f ? -1.0f : (a > 1.0f ? 1.0f : a); }
     void push_pause(bool paused) { m_pause_events.push_back(paused); }
