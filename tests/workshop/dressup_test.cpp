@@ -78,7 +78,7 @@ TEST_F(Dressup, EachOfTheTwentyTablesPutsItsOwnItemOnHerAndGoesBackToItsSlot) {
             EXPECT_EQ(at(table).tag(), "Untagged");
             if (std::string_view(kind.worn) == "Bags") {
                 EXPECT_EQ(at("Bags").rect().anchored_position(),
-                          k == 5 ? engine::Vec2(-75, -70) : engine::Vec2(-78, -87));
+                          (k == 5 ? engine::Vec2{-75, -70} : engine::Vec2{-78, -87}));
             }
         }
     }
@@ -93,7 +93,7 @@ TEST_F(Dressup, EveryTableStartsUnlockedOnItsHomeAndClearOfEveryZone) {
     const auto box = [&](engine::GameObject& o) {
         const auto* area = o.get_component<engine::BoxTrigger2D>();
         const engine::Vec3 p = o.rect().world_position();
-        return std::pair{engine::Vec2(p.x + area->offset.x, p.y + area->offset.y), area->size};
+        return std::pair{engine::Vec2{p.x + area->offset.x, p.y + area->offset.y}, area->size};
     };
     const auto overlap = [](std::pair<engine::Vec2, engine::Vec2> a, std::pair<engine::Vec2, engine::Vec2> b) {
         return std::abs(a.first.x - b.first.x) * 2 < a.second.x + b.second.x &&
