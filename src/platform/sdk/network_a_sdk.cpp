@@ -186,6 +186,21 @@ void NetworkASdk::request(AdFormat format, std::string_view unit, const AdReques
     m_timers.at(m_world.time().real_time + plan.latency, [outcome = std::move(outcome), error] { outcome(error); });
 }
 
+template <class Ad>
+void NetworkASdk::load_made(std::shared_ptr<Ad> ad, AdFormat format, const AdRequest& ad_request,
+                            std::string_view details, std::type_identity_t<void (*)(Ad&)> filled) {
+    request(format, ad->m_unit, ad_request, details, [this, ad, filled](std::optional<AdError> error) {
+        if (ad->m_destroyed) return;
+        if (error) {
+            on_thread([ad, e = *error] { ad->on_failed_to_load.raise(e); });
+            return;
+        }
+        ad->m_loaded = true;
+        if (filled) filled(*ad);
+        on_thread([ad] { ad->on_loaded.raise(); });
+    });
+}
+
 void NetworkASdk::at_step(std::function<void()> task) { m_timers.at(m_world.time().real_time, std::move(task)); }
 
 void NetworkASdk::on_thread(std::function<void()> task) {
@@ -247,17 +262,9 @@ void BannerView::load(const AdRequest& request) {
         if (c == ' ') c = '-';
     const std::string details =
         std::string(m_size == AdSize::Banner ? " size=320x50" : " size=300x250") + " position=" + position;
-    m_sdk.request(AdFormat::Banner, m_unit, request, details,
-                  [self = shared_from_this()](std::optional<AdError> error) {
-                      if (self->m_destroyed) return;
-                      if (error) {
-                          self->m_sdk.on_thread([self, e = *error] { self->on_failed_to_load.raise(e); });
-                          return;
-                      }
-                      self->m_loaded = true;
-                      if (!self->m_hidden) self->m_sdk.show_banner(*self);
-                      self->m_sdk.on_thread([self] { self->on_loaded.raise(); });
-                  });
+    m_sdk.load_made(shared_from_this(), AdFormat::Banner, request, details, [](BannerView& view) {
+        if (!view.m_hidden) view.m_sdk.show_banner(view);
+    });
 }
 
 void BannerView::show() {
@@ -281,16 +288,7 @@ void BannerView::destroy() {
 void InterstitialAd::load(const AdRequest& request) {
     if (m_destroyed) return;
     m_loaded = false;
-    m_sdk.request(AdFormat::Interstitial, m_unit, request, "",
-                  [self = shared_from_this()](std::optional<AdError> error) {
-                      if (self->m_destroyed) return;
-                      if (error) {
-                          self->m_sdk.on_thread([self, e = *error] { self->on_failed_to_load.raise(e); });
-                          return;
-                      }
-                      self->m_loaded = true;
-                      self->m_sdk.on_thread([self] { self->on_loaded.raise(); });
-                  });
+    m_sdk.load_made(shared_from_this(), AdFormat::Interstitial, request);
 }
 
 void InterstitialAd::show() {
@@ -312,15 +310,7 @@ void InterstitialAd::show() {
 void RewardedAd::load(const AdRequest& request) {
     if (m_destroyed) return;
     m_loaded = false;
-    m_sdk.request(AdFormat::Rewarded, m_unit, request, "", [self = shared_from_this()](std::optional<AdError> error) {
-        if (self->m_destroyed) return;
-        if (error) {
-            self->m_sdk.on_thread([self, e = *error] { self->on_failed_to_load.raise(e); });
-            return;
-        }
-        self->m_loaded = true;
-        self->m_sdk.on_thread([self] { self->on_loaded.raise(); });
-    });
+    m_sdk.load_made(shared_from_this(), AdFormat::Rewarded, request);
 }
 
 void RewardedAd::show() {

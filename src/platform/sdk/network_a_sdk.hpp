@@ -32,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/sdk/ad_event.hpp"
@@ -216,6 +217,12 @@ private:
     // nothing when the ad filled, else the error.
     void request(AdFormat format, std::string_view unit, const AdRequest& request, std::string_view details,
                  std::function<void(std::optional<AdError>)> outcome);
+    // The load of an ad object made before its load (banner, interstitial, rewarded): when the
+    // request is over and the ad was not destroyed meanwhile, it is loaded, `filled` runs on the
+    // main thread, and `on_loaded` follows on the SDK thread; or `on_failed_to_load` with the error.
+    template <class Ad>
+    void load_made(std::shared_ptr<Ad> ad, AdFormat format, const AdRequest& request, std::string_view details = "",
+                   std::type_identity_t<void (*)(Ad&)> filled = nullptr);
     // Runs `task` on the SDK thread, at the SDK step (now, when inside one).
     void on_thread(std::function<void()> task);
     // Runs `task` on the main thread, at the SDK step.
