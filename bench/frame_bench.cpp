@@ -4,81 +4,41 @@
 // Allocations are counted by replacing the global operator new in this binary only; the figure
 // reported is the mean over the timed frames, after a warm-up that fills caches and pools.
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <new>
 #include <string>
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
-#include <spdlog/spdlog.h>
 
-#include "app/game_types.hpp"
 #include "core/StaticVariables.hpp"
-#include "platform/backends/headless/headless_backend.hpp"
 #include "platform/backends/sdl/render/font_library.hpp"
 #include "platform/backends/sdl/render/scene_renderer.hpp"
 #include "platform/backends/sdl/render/sprite_cache.hpp"
 #include "platform/backends/sdl/sdl_backend.hpp"
 #include "platform/components/box_trigger_2d.hpp"
 #include "platform/components/image.hpp"
-#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
-#include "platform/storage/prefs.hpp"
 #include "workshop/drops/ClothMove.hpp"
 #include "workshop/tools/TouchTools.hpp"
 
-#include "allocation_counter.hpp"
+#include "bench_game.hpp"
 
 namespace {
 
-struct Game {
-    // Headless, unless another backend is given.
-    explicit Game(const char* scene, engine::Backend* other = nullptr)
-        : data(std::filesystem::temp_directory_path() / "quiltora-bench"), prefs(data) {
-        spdlog::set_level(spdlog::level::warn);
-        StaticVariables::resetForNewRun();
-        register_game_types(registry);
-        world = std::make_unique<engine::World>(registry, other ? *other : backend, prefs,
-                                                engine::WorldSettings{QUILTORA_ASSETS_DIR, data, 1});
-        loaded = world->load_scene_now(scene);
-    }
-    ~Game() {
-        world.reset();
-        std::filesystem::remove_all(data);
-    }
-    void frame() { world->step_frame(1.0 / 60); }
+using bench::Game;
 
-    std::filesystem::path data;
-    engine::Prefs prefs;
-    engine::HeadlessBackend backend{60};
-    engine::Registry registry;
-    std::unique_ptr<engine::World> world;
-    bool loaded = false;
-};
-
-// Runs `per_frame` before each timed frame and reports allocations per frame.
+// Runs `per_frame` before each frame: 120 warm-up frames, then the timed ones.
 template <class PerFrame>
 void run_frames(benchmark::State& state, Game& game, PerFrame per_frame) {
     if (!game.loaded) {
         state.SkipWithError("scene did not load");
         return;
     }
-    for (int i = 0; i < 120; ++i) {  // warm-up: caches, pools, first-frame work
+    bench::time_frames(state, 120, [&](int i) {
         per_frame(i);
         game.frame();
-    }
-    const long before = bench::allocations();
-    long frames = 0;
-    for (auto _ : state) {
-        per_frame(static_cast<int>(frames));
-        game.frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(bench::allocations() - before) /
-                                                            static_cast<double>(frames ? frames : 1));
+    });
 }
 
 void BM_MainMenuFrame(benchmark::State& state) {

@@ -10,63 +10,25 @@
 //                           5,000 units (bounded: the platforms far below are gone)
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <memory>
-#include <new>
 #include <string>
 
 #include <benchmark/benchmark.h>
-#include <spdlog/spdlog.h>
 
-#include "app/game_types.hpp"
-#include "core/StaticVariables.hpp"
 #include "minigames/Ball.hpp"
 #include "minigames/GameControl.hpp"
-#include "minigames/MinigamesTypes.hpp"
-#include "platform/backends/headless/headless_backend.hpp"
 #include "platform/physics3d/physics_world.hpp"
 #include "platform/physics3d/rigidbody.hpp"
-#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
-#include "platform/storage/prefs.hpp"
 
-#include "allocation_counter.hpp"
+#include "bench_game.hpp"
 
 namespace {
 
 using engine::Vec3;
 
-struct Game {
-    explicit Game(const char* scene)
-        : data(std::filesystem::temp_directory_path() / "quiltora-minigames-bench"), prefs(data) {
-        spdlog::set_level(spdlog::level::warn);
-        StaticVariables::resetForNewRun();
-        resetMinigamesForNewRun();
-        register_game_types(registry);
-        engine::WorldSettings settings;
-        settings.assets_dir = QUILTORA_ASSETS_DIR;
-        settings.data_dir = data;
-        world = std::make_unique<engine::World>(registry, backend, prefs, settings);
-        loaded = world->load_scene_now(scene);
-    }
-    ~Game() {
-        world.reset();
-        resetMinigamesForNewRun();
-        std::filesystem::remove_all(data);
-    }
-    void frame() { world->step_frame(1.0 / 60); }
-
-    std::filesystem::path data;
-    engine::Prefs prefs;
-    engine::HeadlessBackend backend{60};
-    engine::Registry registry;
-    std::unique_ptr<engine::World> world;
-    bool loaded = false;
-};
+using bench::Game;
 
 float steer(float from, float to) { return std::clamp((to - from) * 0.6f, -1.0f, 1.0f); }
 
@@ -114,15 +76,7 @@ void BM_JumpgameFrame(benchmark::State& state) {
         }
         game.frame();
     };
-    for (int i = 0; i < 600; ++i) play();  // past the first long look-ahead at height 30
-    const long before = bench::allocations();
-    long frames = 0;
-    for (auto _ : state) {
-        play();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::allocations() - before) / static_cast<double>(std::max(frames, 1L));
+    bench::time_frames(state, 600, [&](int) { play(); });  // warm-up past the first long look-ahead at height 30
     state.counters["bodies"] = world.physics_if_any() ? static_cast<double>(world.physics_if_any()->body_count()) : 0.0;
     state.counters["height"] = GameControl::playerHeight;
 }
@@ -147,15 +101,7 @@ void BM_BreakoutFrame(benchmark::State& state) {
         }
         game.frame();
     };
-    for (int i = 0; i < 120; ++i) play();
-    const long before = bench::allocations();
-    long frames = 0;
-    for (auto _ : state) {
-        play();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::allocations() - before) / static_cast<double>(std::max(frames, 1L));
+    bench::time_frames(state, 120, [&](int) { play(); });
 }
 BENCHMARK(BM_BreakoutFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
