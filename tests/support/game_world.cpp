@@ -71,6 +71,12 @@ GameWorld::~GameWorld() {
 
 bool GameWorld::load(std::string_view scene) { return m_world->load_scene_now(scene); }
 
+engine::GameObject& GameWorld::at(const std::string& path) {
+    engine::GameObject* o = m_world->find_any(path);
+    if (!o) throw std::runtime_error("no " + path);
+    return *o;
+}
+
 void GameWorld::frames(int n) {
     for (int i = 0; i < n; ++i) {
         m_world->step_frame(m_backend.begin_frame());

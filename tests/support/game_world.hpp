@@ -61,6 +61,9 @@ public:
     // the previous such check, across calls.
     app::ScriptResult run(const std::string& script_text);
 
+    // Any object by name or path, active or not; throws, naming it, when there is none.
+    engine::GameObject& at(const std::string& path);
+
     engine::World& world() { return *m_world; }
     engine::HeadlessBackend& backend() { return m_backend; }
     engine::Prefs& prefs() { return m_prefs; }

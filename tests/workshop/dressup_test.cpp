@@ -40,11 +40,7 @@ protected:
         ASSERT_TRUE(game.load("DressupScene"));
         game.frames(1);
     }
-    engine::GameObject& at(const std::string& path) {
-        engine::GameObject* o = game.world().find_any(path);
-        if (!o) throw std::runtime_error("no " + path);
-        return *o;
-    }
+    engine::GameObject& at(const std::string& path) { return game.at(path); }
     engine::Image& image_of(const std::string& path) { return *at(path).get_component<engine::Image>(); }
     void play(const std::string& lines) {
         const auto r = game.run(lines);

@@ -60,11 +60,7 @@ protected:
         ASSERT_NE(party, nullptr);
     }
     GameWorld& game() { return *m_game; }
-    engine::GameObject& at(const std::string& path) {
-        engine::GameObject* o = game().world().find_any(path);
-        if (!o) throw std::runtime_error("no " + path);
-        return *o;
-    }
+    engine::GameObject& at(const std::string& path) { return game().at(path); }
     Pose pose(const std::string& path) {
         const auto& r = at(path).rect();
         return {r.anchored_position(), r.local_rotation(), r.local_scale()};

@@ -30,11 +30,7 @@ protected:
         ASSERT_TRUE(game.load(scene));
         game.frames(1);
     }
-    engine::GameObject& at(const std::string& path) {
-        engine::GameObject* o = game.world().find_any(path);
-        if (!o) throw std::runtime_error("no " + path);
-        return *o;
-    }
+    engine::GameObject& at(const std::string& path) { return game.at(path); }
     engine::Image& image_of(const std::string& path) { return *at(path).get_component<engine::Image>(); }
     bool shown(const std::string& path) { return image_of(path).enabled() && at(path).active_in_hierarchy(); }
     Vec2 pos(const std::string& path) { return at(path).rect().anchored_position(); }

@@ -42,11 +42,7 @@ protected:
         voice = reinterpret_cast<std::uintptr_t>(at("ToolFeedback").get_component<engine::AudioSource>());
         ASSERT_NE(voice, 0u);
     }
-    engine::GameObject& at(const std::string& path) {
-        engine::GameObject* o = game().world().find_any(path);
-        if (!o) throw std::runtime_error("no " + path);
-        return *o;
-    }
+    engine::GameObject& at(const std::string& path) { return game().at(path); }
     float turn(const std::string& path) { return at(path).rect().local_rotation().z; }
     void play(const std::string& lines) {
         const auto r = game().run(lines);
