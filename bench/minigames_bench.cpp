@@ -16,8 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "minigames/Ball.hpp"
-#include "minigames/GameControl.hpp"
+#include "minigames/bricks/Ball.hpp"
+#include "minigames/jumper/GameControl.hpp"
 #include "platform/physics3d/physics_world.hpp"
 #include "platform/physics3d/rigidbody.hpp"
 #include "platform/scene/world.hpp"

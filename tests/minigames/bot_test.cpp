@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "minigames/Ball.hpp"
-#include "minigames/BreakoutGame.hpp"
-#include "minigames/GameControl.hpp"
-#include "minigames/Paddle.hpp"
-#include "minigames/Playermovement.hpp"
+#include "minigames/bricks/Ball.hpp"
+#include "minigames/bricks/BreakoutGame.hpp"
+#include "minigames/bricks/Paddle.hpp"
+#include "minigames/jumper/GameControl.hpp"
+#include "minigames/jumper/Playermovement.hpp"
 #include "platform/components/image.hpp"
 #include "platform/physics3d/rigidbody.hpp"
 #include "support/game_world.hpp"

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "app/game_types.hpp"
-#include "minigames/BreakoutGame.hpp"
 #include "minigames/MinigamesTypes.hpp"
+#include "minigames/bricks/BreakoutGame.hpp"
 #include "platform/backends/sdl/sdl_backend.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/scene/registry.hpp"

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "minigames/Ball.hpp"
-#include "minigames/BreakoutGame.hpp"
-#include "minigames/Paddle.hpp"
-#include "minigames/dBrick.hpp"
-#include "minigames/level.hpp"
-#include "minigames/levelUp.hpp"
-#include "minigames/wall.hpp"
+#include "minigames/bricks/Ball.hpp"
+#include "minigames/bricks/BreakoutGame.hpp"
+#include "minigames/bricks/Paddle.hpp"
+#include "minigames/bricks/dBrick.hpp"
+#include "minigames/bricks/level.hpp"
+#include "minigames/bricks/levelUp.hpp"
+#include "minigames/bricks/wall.hpp"
 #include "platform/components/image.hpp"
 #include "platform/components/text.hpp"
 #include "platform/gui/gui.hpp"

@@ -1,4 +1,4 @@
-#include "minigames/GameControl.hpp"
+#include "minigames/jumper/GameControl.hpp"
 
 #include <algorithm>
 
@@ -6,9 +6,9 @@
 
 #include "core/BalanceText.hpp"
 #include "core/PrefsKeys.hpp"
-#include "minigames/GameGUI.hpp"
 #include "minigames/MiniGameHelpers.hpp"
-#include "minigames/Playermovement.hpp"
+#include "minigames/jumper/GameGUI.hpp"
+#include "minigames/jumper/Playermovement.hpp"
 #include "platform/components/image.hpp"
 #include "platform/components/text.hpp"
 #include "platform/scene/world.hpp"

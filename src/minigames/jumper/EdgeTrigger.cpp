@@ -1,4 +1,4 @@
-#include "minigames/EdgeTrigger.hpp"
+#include "minigames/jumper/EdgeTrigger.hpp"
 
 #include <spdlog/spdlog.h>
 

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "core/StaticVariables.hpp"
-#include "minigames/GameControl.hpp"
-#include "minigames/Playermovement.hpp"
+#include "minigames/jumper/GameControl.hpp"
+#include "minigames/jumper/Playermovement.hpp"
 #include "platform/components/image.hpp"
 #include "platform/components/text.hpp"
 #include "platform/physics3d/rigidbody.hpp"

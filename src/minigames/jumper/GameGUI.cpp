@@ -1,9 +1,9 @@
-#include "minigames/GameGUI.hpp"
+#include "minigames/jumper/GameGUI.hpp"
 
 #include <spdlog/spdlog.h>
 
 #include "core/PrefsKeys.hpp"
-#include "minigames/Playermovement.hpp"
+#include "minigames/jumper/Playermovement.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/prefs.hpp"
 

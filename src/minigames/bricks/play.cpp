@@ -1,4 +1,4 @@
-#include "minigames/play.hpp"
+#include "minigames/bricks/play.hpp"
 
 #include "minigames/MiniGameHelpers.hpp"
 #include "platform/scene/world.hpp"

@@ -1,10 +1,10 @@
-#include "minigames/Ball.hpp"
+#include "minigames/bricks/Ball.hpp"
 
 #include <cmath>
 
-#include "minigames/BreakoutGame.hpp"
-#include "minigames/Paddle.hpp"
-#include "minigames/gui2.hpp"
+#include "minigames/bricks/BreakoutGame.hpp"
+#include "minigames/bricks/Paddle.hpp"
+#include "minigames/bricks/gui2.hpp"
 #include "platform/physics3d/rigidbody.hpp"
 #include "platform/scene/world.hpp"
 

@@ -1,6 +1,6 @@
-#include "minigames/level.hpp"
+#include "minigames/bricks/level.hpp"
 
-#include "minigames/wall.hpp"
+#include "minigames/bricks/wall.hpp"
 #include "platform/physics3d/rigidbody.hpp"
 #include "platform/scene/game_object.hpp"
 

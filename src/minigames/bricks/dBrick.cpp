@@ -1,6 +1,6 @@
-#include "minigames/dBrick.hpp"
+#include "minigames/bricks/dBrick.hpp"
 
-#include "minigames/BreakoutGame.hpp"
+#include "minigames/bricks/BreakoutGame.hpp"
 #include "platform/components/image.hpp"
 #include "platform/scene/world.hpp"
 

@@ -1,8 +1,8 @@
-#include "minigames/scoreText.hpp"
+#include "minigames/jumper/scoreText.hpp"
 
 #include "core/PrefsKeys.hpp"
 #include "minigames/MiniGameHelpers.hpp"
-#include "minigames/Playermovement.hpp"
+#include "minigames/jumper/Playermovement.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/prefs.hpp"
 

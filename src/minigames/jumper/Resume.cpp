@@ -1,7 +1,7 @@
-#include "minigames/Resume.hpp"
+#include "minigames/jumper/Resume.hpp"
 
-#include "minigames/Playermovement.hpp"
-#include "minigames/touchbutton.hpp"
+#include "minigames/jumper/Playermovement.hpp"
+#include "minigames/jumper/touchbutton.hpp"
 #include "platform/scene/world.hpp"
 
 void Resume::bind(engine::ClassBinder<Resume>& b) { b.method("wait", &Resume::wait); }

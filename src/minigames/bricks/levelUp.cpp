@@ -1,4 +1,4 @@
-#include "minigames/levelUp.hpp"
+#include "minigames/bricks/levelUp.hpp"
 
 #include "platform/physics3d/rigidbody.hpp"
 #include "platform/scene/game_object.hpp"

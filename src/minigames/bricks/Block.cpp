@@ -1,6 +1,6 @@
-#include "minigames/Block.hpp"
+#include "minigames/bricks/Block.hpp"
 
-#include "minigames/BreakoutGame.hpp"
+#include "minigames/bricks/BreakoutGame.hpp"
 #include "platform/scene/world.hpp"
 
 void Block::on_collision_enter(engine::GameObject&) {

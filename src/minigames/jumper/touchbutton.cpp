@@ -1,4 +1,4 @@
-#include "minigames/touchbutton.hpp"
+#include "minigames/jumper/touchbutton.hpp"
 
 #include "minigames/MiniGameHelpers.hpp"
 #include "platform/components/image.hpp"

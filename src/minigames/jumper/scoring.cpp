@@ -1,11 +1,11 @@
-#include "minigames/scoring.hpp"
+#include "minigames/jumper/scoring.hpp"
 
 #include <spdlog/spdlog.h>
 
 #include "core/BalanceText.hpp"
 #include "core/PrefsKeys.hpp"
-#include "minigames/GameGUI.hpp"
 #include "minigames/MiniGameHelpers.hpp"
+#include "minigames/jumper/GameGUI.hpp"
 #include "platform/components/text.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/prefs.hpp"

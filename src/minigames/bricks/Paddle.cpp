@@ -1,8 +1,8 @@
-#include "minigames/Paddle.hpp"
+#include "minigames/bricks/Paddle.hpp"
 
 #include <algorithm>
 
-#include "minigames/Ball.hpp"
+#include "minigames/bricks/Ball.hpp"
 #include "platform/scene/world.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "minigames/Wrap.hpp"
+#include "minigames/jumper/Wrap.hpp"
 
 #include "platform/scene/game_object.hpp"
 

@@ -1,10 +1,10 @@
-#include "minigames/gui2.hpp"
+#include "minigames/bricks/gui2.hpp"
 
 #include "core/BalanceText.hpp"
 #include "core/PrefsKeys.hpp"
-#include "minigames/Ball.hpp"
-#include "minigames/BreakoutGame.hpp"
 #include "minigames/MiniGameHelpers.hpp"
+#include "minigames/bricks/Ball.hpp"
+#include "minigames/bricks/BreakoutGame.hpp"
 #include "platform/components/text.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/prefs.hpp"

@@ -1,4 +1,4 @@
-#include "minigames/Playermovement.hpp"
+#include "minigames/jumper/Playermovement.hpp"
 
 #include <spdlog/spdlog.h>
 

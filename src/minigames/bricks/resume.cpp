@@ -1,7 +1,7 @@
-#include "minigames/resume.hpp"
+#include "minigames/bricks/resume.hpp"
 
-#include "minigames/Paddle.hpp"
-#include "minigames/gui2.hpp"
+#include "minigames/bricks/Paddle.hpp"
+#include "minigames/bricks/gui2.hpp"
 #include "platform/scene/world.hpp"
 
 void resume::bind(engine::ClassBinder<resume>& b) { b.method("wait", &resume::wait); }

@@ -1,9 +1,9 @@
-#include "minigames/BreakoutGame.hpp"
+#include "minigames/bricks/BreakoutGame.hpp"
 
 #include <spdlog/spdlog.h>
 
 #include "minigames/MiniGameHelpers.hpp"
-#include "minigames/gui2.hpp"
+#include "minigames/bricks/gui2.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/scene/world.hpp"
 

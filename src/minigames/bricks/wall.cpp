@@ -1,4 +1,4 @@
-#include "minigames/wall.hpp"
+#include "minigames/bricks/wall.hpp"
 
 #include "platform/scene/game_object.hpp"
 
