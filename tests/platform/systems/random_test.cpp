@@ -95,10 +95,10 @@ struct Replay {
 // ranges, integer and float draws interleaved as the game interleaves them.
 TEST(RandomTest, MatchesGccsStandardDistributions) {
     const std::vector<std::pair<int, int>> int_ranges = {
-        {0, 1}, {0, 2}, {0, 3}, {1, 5}, {-5, 6}, {0, 100}, {-1000, 1000}, {0, 1 << 30}, {INT_MIN, INT_MAX}, {INT_MIN, 0},
-        {0, INT_MAX}, {-7, -3}};
-    const std::vector<std::pair<float, float>> float_ranges = {
-        {0.0f, 1.0f}, {-5.0f, 5.0f}, {3.0f, 4.5f}, {-1e6f, 1e6f}, {0.001f, 0.002f}, {-100.0f, -99.0f}};
+        {0, 1},       {0, 2},       {0, 3},  {1, 5}, {-5, 6}, {0, 100}, {-1000, 1000}, {0, 1 << 30}, {INT_MIN, INT_MAX},
+        {INT_MIN, 0}, {0, INT_MAX}, {-7, -3}};
+    const std::vector<std::pair<float, float>> float_ranges = {{0.0f, 1.0f},  {-5.0f, 5.0f},    {3.0f, 4.5f},
+                                                               {-1e6f, 1e6f}, {0.001f, 0.002f}, {-100.0f, -99.0f}};
     for (std::uint64_t seed = 0; seed < 300; ++seed) {
         engine::Random ours(seed);
         std::mt19937_64 theirs(seed);
@@ -112,13 +112,21 @@ TEST(RandomTest, MatchesGccsStandardDistributions) {
         }
     }
     // Bounds of every size, rejection-heavy ones included.
-    const std::vector<std::uint64_t> bounds = {1,       2,       3,       10,         1000003, std::uint64_t{1} << 32,
-                                               (std::uint64_t{1} << 63) + 1, ~std::uint64_t{0}, ~std::uint64_t{0} / 3 * 2};
+    const std::vector<std::uint64_t> bounds = {1,
+                                               2,
+                                               3,
+                                               10,
+                                               1000003,
+                                               std::uint64_t{1} << 32,
+                                               (std::uint64_t{1} << 63) + 1,
+                                               ~std::uint64_t{0},
+                                               ~std::uint64_t{0} / 3 * 2};
     for (std::uint64_t seed = 0; seed < 50; ++seed) {
         std::mt19937_64 ours(seed), theirs(seed);
         for (const std::uint64_t bound : bounds)
             for (int i = 0; i < 50; ++i)
-                ASSERT_EQ(engine::Random::below(ours, bound), std::uniform_int_distribution<std::uint64_t>(0, bound - 1)(theirs))
+                ASSERT_EQ(engine::Random::below(ours, bound),
+                          std::uniform_int_distribution<std::uint64_t>(0, bound - 1)(theirs))
                     << "seed " << seed << " bound " << bound;
     }
     // The float scaling at its edges, the top draw included.
