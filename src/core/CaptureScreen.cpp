@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/PrefsKeys.hpp"
+#include "core/SaturatingAdd.hpp"
 #include "platform/backends/backend.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/prefs.hpp"
@@ -26,6 +27,6 @@ void CaptureScreen::update() {
     const auto file = world().settings().data_dir / name;
     if (world().backend().screenshot(world(), file, k_screenshot_scale))
         spdlog::info("screenshot saved: {}", file.string());
-    num += 1;
+    num = saturating_add(num, 1);  // the last number is used again rather than wrapping
     world().prefs().set_int(PrefsKeys::k_Screenshot, num);
 }

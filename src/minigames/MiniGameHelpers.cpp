@@ -5,6 +5,7 @@
 
 #include "core/BalanceText.hpp"
 #include "core/PrefsKeys.hpp"
+#include "core/SaturatingAdd.hpp"
 #include "core/StaticVariables.hpp"
 #include "platform/components/audio_source.hpp"
 #include "platform/components/image.hpp"
@@ -24,7 +25,8 @@ constexpr int k_level_selection_index = 2;
 
 int add_coin(engine::World& world) {
     engine::Prefs& prefs = world.prefs();
-    prefs.set_int(PrefsKeys::k_TotalCoins, prefs.get_int(PrefsKeys::k_TotalCoins, PrefsKeys::k_DefaultValue) + 1);
+    prefs.set_int(PrefsKeys::k_TotalCoins,
+                  saturating_add(prefs.get_int(PrefsKeys::k_TotalCoins, PrefsKeys::k_DefaultValue), 1));
     return prefs.get_int(PrefsKeys::k_TotalCoins, PrefsKeys::k_DefaultValue);
 }
 

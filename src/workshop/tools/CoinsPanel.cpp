@@ -15,6 +15,7 @@
 #include "core/BalanceText.hpp"
 #include "core/LevelProgression.hpp"
 #include "core/PrefsKeys.hpp"
+#include "core/SaturatingAdd.hpp"
 #include "core/StaticVariables.hpp"
 #include "platform/components/button.hpp"
 #include "platform/components/text.hpp"
@@ -178,7 +179,7 @@ engine::Routine TouchTools::CoinsScreenAnim() {
             const RewardRow& row = rows[i];
             if (!*row.flag) continue;  // an unpaid row costs no time
             if (i > 0) co_await engine::wait(k_next_tick_seconds);
-            totalCoins += row.coins;
+            totalCoins = saturating_add(totalCoins, row.coins);
             set_text(require("CoinsGet"), totalCoins);
             engine::GameObject& tick = require(row.tick);
             show(tick);
@@ -200,7 +201,7 @@ engine::Routine TouchTools::CoinsScreenAnim() {
         if (stage == 3) spdlog::info("{}", totalCoins);
         engine::Prefs& prefs = world().prefs();
         prefs.set_int(PrefsKeys::k_TotalCoins,
-                      prefs.get_int(PrefsKeys::k_TotalCoins, PrefsKeys::k_DefaultValue) + totalCoins);
+                      saturating_add(prefs.get_int(PrefsKeys::k_TotalCoins, PrefsKeys::k_DefaultValue), totalCoins));
         const int total = prefs.get_int(PrefsKeys::k_TotalCoins, PrefsKeys::k_DefaultValue);
         set_text(require("TotalTopCoin"), total);
         if (totalCoins > 0)

@@ -141,6 +141,22 @@ TEST_F(Brick, ADoubleBlockPaysTwoCoinsAndGoesAtItsSecondHit) {
     EXPECT_FALSE(block);
 }
 
+// A hit on a coin total at the top of the range keeps it there instead of wrapping it negative.
+TEST_F(Brick, ACoinOnATotalAtTheTopOfTheRangeStaysAtTheTop) {
+    engine::GameObject& target = object("Block4_4");
+    game.world().destroy(&object("Block5_4"));
+    game.world().destroy(&object("Block6_4"));
+    game.prefs().set_int("TotalCoins", 2147483646);
+    for (int hit = 1; hit <= 2; ++hit) {
+        SCOPED_TRACE(hit);
+        put_ball({target.rect().world_position().x, 1, 4}, {0, 0, 14});
+        for (int i = 0; i < 120 && BreakoutGame::blocksHit < hit; ++i) game.frames(1);
+        game.frames(1);
+        ASSERT_EQ(BreakoutGame::blocksHit, hit);
+        EXPECT_EQ(pref("TotalCoins"), 2147483647);
+    }
+}
+
 TEST_F(Brick, TheSeventyEighthHitWinsWithTheEndLabelAndItsButtonPlaysAgain) {
     game.prefs().set_int("BestScoreBreakGame", 30);
     BreakoutGame::blocksHit = 77;
