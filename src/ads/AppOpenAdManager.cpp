@@ -9,11 +9,6 @@
 #include "platform/sdk/ad_networks.hpp"
 #include "platform/storage/prefs.hpp"
 
-namespace {
-// "ConsentValue" 2 allows personalised app-open ads; anything else asks for non-personalised ones.
-constexpr int k_personalised_consent = 2;
-}  // namespace
-
 void AppOpenAdManager::bind(engine::ClassBinder<AppOpenAdManager>& b) {
     b.field("AppOpenID", &AppOpenAdManager::AppOpenID);
     b.field("firstRunOnly", &AppOpenAdManager::firstRunOnly);
@@ -38,10 +33,9 @@ void AppOpenAdManager::start() {
 }
 
 void AppOpenAdManager::LoadAd() {
-    const bool personalised =
-        world().prefs().get_int(PrefsKeys::k_ConsentValue, PrefsKeys::k_DefaultValue) == k_personalised_consent;
+    // A children's game asks for no personalised ad, whatever "ConsentValue" a save holds.
     engine::AdRequest request;
-    request.add_extra("npa", personalised ? "0" : "1");
+    ChildSafeAds::child_safe(request);
     if (appOpenIndex < 0 || appOpenIndex >= static_cast<int>(AppOpenID.size())) {
         Debugger("no app-open unit id " + std::to_string(appOpenIndex));
         return;

@@ -3,9 +3,11 @@
 //
 //   configure(sdk)   the request configuration: every request from then on is tagged for
 //                    child-directed treatment (never "unspecified"); the test devices
-//   request()        network A's ad request: the game's keyword and "npa" = "1", non-personalised
-//                    ads, whatever the consent dialog was answered (the app-open request follows
-//                    its own "ConsentValue" rule instead, AppOpenAdManager)
+//   request()        network A's ad request: the game's keyword and the child-safe extras
+//   child_safe(r)    the extras every network A request carries, the app-open one included:
+//                    "npa" = "1" (non-personalised ads) whatever the consent dialog was answered
+//                    and whatever the save holds, and "max_ad_content_rating" = "G" (ads fit for
+//                    all audiences)
 //
 // Network B gets the same from NetworkBAdsInitializer, which tells its SDK the player is under age.
 
@@ -28,10 +30,15 @@ inline void configure(engine::NetworkASdk& sdk) {
     sdk.set_request_configuration(std::move(configuration));
 }
 
+inline engine::AdRequest& child_safe(engine::AdRequest& request) {
+    request.add_extra("npa", "1").add_extra("max_ad_content_rating", "G");
+    return request;
+}
+
 inline engine::AdRequest request() {
     engine::AdRequest request;
-    request.add_keyword(std::string(k_request_keyword)).add_extra("npa", "1");
-    return request;
+    request.add_keyword(std::string(k_request_keyword));
+    return child_safe(request);
 }
 
 }  // namespace ChildSafeAds

@@ -14,14 +14,31 @@ using engine::AdNetwork;
 
 constexpr const char* k_app_open = "Test ad \u00b7 network A \u00b7 app-open";
 
-ads_test::Options with_app_open(const std::function<void(engine::AdSimulation&)>& change = {}) {
+// `first_run_only`: the manager's scene setting that shows the first ad that loads at once.
+ads_test::Options with_app_open(const std::function<void(engine::AdSimulation&)>& change = {},
+                                bool first_run_only = true) {
     ads_test::Options o;
     o.ads = ads_test::sim(change);
     o.app_open = true;
+    o.first_run_only = first_run_only;
     return o;
 }
 
 AppOpenAdManager& manager() { return *AppOpenAdManager::Instance(); }
+
+// The game's own start-up scene shows no full-screen ad at launch: the first app-open ad that
+// loads is kept for the first return to the game.
+TEST(AppOpen, TheStartUpSceneShowsNoAdAtLaunchAndTheFirstOneOnAReturn) {
+    AdsWorld ads(with_app_open({}, false));
+    ads.load_start_up();
+    ads.seconds(3.0);
+    EXPECT_TRUE(manager().IsAdAvailable());
+    EXPECT_FALSE(manager().firstRunOnly);
+    EXPECT_EQ(ads.full_screen_label(), "");
+    EXPECT_EQ(ads.logged_times("network A show: app-open"), 0u);
+    ASSERT_EQ(ads.game().run("background\nforeground").status, 0);
+    EXPECT_EQ(ads.full_screen_label(), k_app_open);
+}
 
 TEST(AppOpen, TheFirstAdThatLoadsIsShownAtStartUpAndTheNextOnlyOnAReturn) {
     AdsWorld ads(with_app_open());
@@ -29,7 +46,7 @@ TEST(AppOpen, TheFirstAdThatLoadsIsShownAtStartUpAndTheNextOnlyOnAReturn) {
     ads.frames(1);
     EXPECT_TRUE(AppOpenAdManager::_bShowOpenAppNow);
     EXPECT_EQ(ads.count("network A request: app-open unit=network-a/quiltora/app-open-1 orientation=portrait npa=1 "
-                        "child-directed=1"),
+                        "max_ad_content_rating=G child-directed=1"),
               1u)
         << "child-directed before network A's adapter has started";
     ads.seconds(0.55);
@@ -107,13 +124,17 @@ TEST(AppOpen, AllIdsFailingStopsAfterTheLast) {
     EXPECT_EQ(ads.full_screen_label(), "");
 }
 
-TEST(AppOpen, ConsentValueTwoIsTheOnlyOneThatAllowsPersonalisedAppOpenAds) {
-    for (const int value : {0, 1, 2, 3}) {
+// No save can make a request personalised: "ConsentValue" 2 included, every app-open request
+// asks for non-personalised ads rated for all audiences.
+TEST(AppOpen, NoConsentValueMakesAnAppOpenRequestPersonalised) {
+    for (const int value : {0, 1, 2, 3, -1, 2147483647}) {
         AdsWorld ads(with_app_open());
         ads.game().prefs().set_int("ConsentValue", value);
         ads.load_start_up();
         ads.frames(1);
-        EXPECT_EQ(ads.count(value == 2 ? " npa=0 " : " npa=1 "), 1u) << value;
+        EXPECT_EQ(ads.count("request: app-open"), 1u) << value;
+        EXPECT_EQ(ads.count(" npa=1 max_ad_content_rating=G "), 1u) << value;
+        EXPECT_EQ(ads.count("npa=0"), 0u) << value;
     }
 }
 

@@ -94,7 +94,8 @@ TEST(NetworkA, AfterThreeFailuresTheNextShowInterstitialStartsANewSeriesAtTheFir
     EXPECT_TRUE(ads.network_a().networkAInterstitialAvaliable);
 }
 
-// Children's game: every request of network A is child-directed and non-personalised.
+// Children's game: every request of network A is child-directed, non-personalised and rated for all
+// audiences.
 TEST(NetworkA, EveryRequestIsChildDirectedAndNonPersonalised) {
     AdsWorld ads;
     ads.start_services();
@@ -106,6 +107,7 @@ TEST(NetworkA, EveryRequestIsChildDirectedAndNonPersonalised) {
     ASSERT_GE(requests.size(), 5u);
     for (const std::string& line : requests) {
         EXPECT_NE(line.find(" npa=1"), std::string::npos) << line;
+        EXPECT_NE(line.find(" max_ad_content_rating=G"), std::string::npos) << line;
         EXPECT_NE(line.find(" child-directed=1"), std::string::npos) << line;
     }
     EXPECT_EQ(ads.world().ads().network_a().request_configuration().tag_for_child_directed_treatment,

@@ -44,11 +44,14 @@ struct Options {
     bool consent_answered = true;
     // The app-open ad fills too; off by default so that the screen stays free for the test.
     bool app_open = false;
+    // The app-open manager shows the first ad that loads at once (its scene setting
+    // `firstRunOnly`, which the game's start-up scene leaves off: no ad at launch).
+    bool first_run_only = false;
 };
 
 class AdsWorld {
 public:
-    explicit AdsWorld(Options options = {}) : m_game(start(options)) {}
+    explicit AdsWorld(Options options = {}) : m_first_run_only(options.first_run_only), m_game(start(options)) {}
     explicit AdsWorld(engine::AdSimulation ads) : AdsWorld(Options{std::move(ads)}) {}
 
     GameWorld& game() { return m_game; }
@@ -65,6 +68,9 @@ public:
     }
     void load_start_up() {
         if (!m_game.load("SplashScene")) throw std::runtime_error("SplashScene does not load");
+        if (m_first_run_only)
+            if (engine::GameObject* o = world().find("AppOpenAdManager"))
+                o->get_component<AppOpenAdManager>()->firstRunOnly = true;
     }
 
     AdsController& service() { return *AdsController::Instance; }
@@ -103,6 +109,7 @@ private:
         if (!options.app_open) fail(options.ads, engine::AdNetwork::A, engine::AdFormat::AppOpen);
         return GameWorld::AdStart{std::move(options.ads), options.consent_answered};
     }
+    bool m_first_run_only;
     GameWorld m_game;
 };
 

@@ -28,6 +28,7 @@ ads_test::Options free_thread() {
     ads_test::Options o;
     o.ads.timing = engine::SdkThreadTiming::Free;
     o.app_open = true;
+    o.first_run_only = true;
     return o;
 }
 

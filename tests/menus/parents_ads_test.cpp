@@ -13,6 +13,7 @@ TEST(ParentsAdsOff, NoAppOpenAdAtStartOrOnAReturn) {
         SCOPED_TRACE(::testing::Message() << "ShowAds " << show_ads);
         ads_test::Options options;
         options.app_open = true;
+        options.first_run_only = true;
         ads_test::AdsWorld ads(std::move(options));
         ads.game().prefs().set_int("ShowAds", show_ads);
         ads.load_start_up();

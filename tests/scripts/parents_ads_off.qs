@@ -1,11 +1,8 @@
 # Ads switched off in the parents' corner: the main menu's banner goes at once, a finished stage
 # asks for no interstitial from then on, and the main menu asks for no banner. From the start-up
-# scene, where the ad hooks live; the consent question counts as answered before, and the opening
-# ad of the first start is closed.
+# scene, where the ad hooks live; the consent question counts as answered before.
 set pref showConsent 1
-wait 1
-ad-close
-wait 4.5
+wait 5.5
 expect scene MainMenu
 expect ads MAIN_MENU_smartBanner Thread_ShowBanner
 wait 1

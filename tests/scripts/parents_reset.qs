@@ -1,7 +1,7 @@
 # Resetting all progress in the parents' corner: asked first (Keep changes nothing), then the save
 # holds only the settings, the game goes back to the start-up scene, and the girls' screen shows
 # 0 coins with girls 2 and 3 locked, and girl 1's stage 2 locked again. From the start-up scene,
-# with the consent question answered before and the first start's opening ad closed.
+# with the consent question answered before.
 set pref showConsent 1
 set pref TotalCoins 1500
 set pref Character2Unlock 1
@@ -12,9 +12,7 @@ set pref isComplet_1 1
 set pref isComplet_21 1
 set pref BestScorePlatforms 9
 set pref MusicOff 1
-wait 1
-ad-close
-wait 4.5
+wait 5.5
 expect scene MainMenu
 
 tap ParentsButton
