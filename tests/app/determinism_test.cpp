@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr std::uint64_t k_cutting_girl1_hash = 0xf04d734ae1ef61acull;
+constexpr std::uint64_t k_cutting_girl1_hash = 0x699c2a0b38e9c8b6ull;
 
 // FNV-1a, 64 bits: simple, and the same on every platform.
 class Fnv1a {
