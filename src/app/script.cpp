@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/script_checks.hpp"
 #include "core/StaticVariables.hpp"
 
 namespace app {
@@ -192,6 +193,8 @@ private:
 
     bool parse_set();
     bool parse_expect();
+    // Reads word i of a check into the command, as its row's argument says.
+    bool check_word(Arg arg, std::size_t i);
 
     std::string_view m_line;
     std::vector<Word> m_words;
@@ -287,124 +290,65 @@ bool LineParser::parse_set() {
 }
 
 bool LineParser::parse_expect() {
-    Command& c = m_command;
     if (m_words.size() < 2) return fail("'expect' expects what to check, such as 'expect scene NAME'");
-    const std::string_view what = word(1);
-    // Checks of one object and one true|false; `shown` alone means shown true.
-    auto object_flag = [&](Op op, std::size_t min) {
-        c.op = op;
-        c.flag = true;
-        return arity(2, min, 2, min == 1 ? "NAME [true|false]" : "NAME true|false") && object(2, c.name) &&
-               (m_words.size() < 4 || boolean(3, c.flag));
-    };
-    // `with_z`: a third number, for a world position.
-    auto object_xy = [&](Op op, bool with_z) {
-        c.op = op;
-        double x = 0.0, y = 0.0;
-        if (!arity(2, 3, with_z ? 4 : 3, with_z ? "NAME X Y [Z]" : "NAME X Y") || !object(2, c.name) ||
-            !number_or_any(3, x, 0) || !number_or_any(4, y, 1))
-            return false;
-        c.xy = {static_cast<float>(x), static_cast<float>(y)};
-        c.world_pos = m_words.size() == 6;
-        return !c.world_pos || number_or_any(5, c.z, 2);
-    };
-    auto object_number = [&](Op op, std::string_view usage) {
-        c.op = op;
-        return arity(2, 2, 2, usage) && object(2, c.name) && number_or_any(3, c.number, 0);
-    };
-    auto object_word = [&](Op op, std::string_view usage) {
-        c.op = op;
-        if (!arity(2, 2, 2, usage) || !object(2, c.name)) return false;
-        c.text = std::string(word(3));
-        return true;
-    };
-
-    if (what == "scene") {
-        c.op = Op::ExpectScene;
-        if (!arity(2, 1, 1, "NAME")) return false;
-        c.name = std::string(word(2));
-        return true;
-    }
-    if (what == "pref") {
-        c.op = Op::ExpectPref;
-        if (!arity(2, 2, 2, "KEY VALUE")) return false;
-        c.name = std::string(word(2));
-        return whole(3, INT_MIN, INT_MAX, c.count, "pref value");
-    }
-    if (what == "var") {
-        c.op = Op::ExpectVar;
-        return arity(2, 2, 2, "NAME VALUE") && game_var(2, 3);
-    }
-    if (what == "active") return object_flag(Op::ExpectActive, 2);
-    if (what == "shown") return object_flag(Op::ExpectShown, 1);
-    if (what == "interactable") return object_flag(Op::ExpectInteractable, 2);
-    if (what == "text") {
-        // The expected text is the rest of the line and may hold spaces; none at all is "".
-        c.op = Op::ExpectText;
-        if (m_words.size() < 3) return fail("'expect text' expects NAME TEXT");
-        if (!object(2, c.name)) return false;
-        c.text = std::string(rest(3));
-        return true;
-    }
-    if (what == "tag") return object_word(Op::ExpectTag, "NAME TAG");
-    if (what == "sprite") return object_word(Op::ExpectSprite, "NAME PATH");
-    if (what == "pos") return object_xy(Op::ExpectPos, true);
-    if (what == "scale") return object_xy(Op::ExpectScale, false);
-    if (what == "angle") return object_number(Op::ExpectAngle, "NAME DEGREES");
-    if (what == "fill") return object_number(Op::ExpectFill, "NAME VALUE");
-    if (what == "timescale") {
-        c.op = Op::ExpectTimescale;
-        return arity(2, 1, 1, "VALUE") && number_or_any(2, c.number, 0);
-    }
-    // `expect KIND none`: nothing of that kind since the last such check.
-    const auto nothing = [&](Op op) {
-        c.op = op;
+    const Check* check = find_check(word(1));
+    if (!check) return fail("unknown check " + in_quotes(word(1)));
+    Command& c = m_command;
+    c.op = check->op;
+    constexpr std::size_t first = 2;  // the words after "expect WORD"
+    if (check->none && m_words.size() == first + 1 && word(first) == "none") {
         c.none = true;
         return true;
-    };
-    if ((what == "event" || what == "sound" || what == "ads" || what == "url") && m_words.size() == 3 &&
-        word(2) == "none")
-        return nothing(what == "event"   ? Op::ExpectEvent
-                       : what == "sound" ? Op::ExpectSound
-                       : what == "ads"   ? Op::ExpectAds
-                                         : Op::ExpectUrl);
-    if (what == "gate") {
-        c.op = Op::ExpectGate;
-        return arity(2, 1, 1, "NAME") && object(2, c.name);
     }
-    if (what == "ads" || what == "url") {
-        // The request or the piece of the address is the rest of the line and may hold spaces.
-        c.op = what == "ads" ? Op::ExpectAds : Op::ExpectUrl;
-        if (m_words.size() < 3)
-            return fail("'expect " + std::string(what) + "' expects " + (what == "ads" ? "REQUEST" : "TEXT") +
-                        " or none");
-        c.text = std::string(rest(2));
-        return true;
+    const CheckArity words = check_arity(*check);
+    if (!arity(first, words.least, words.most, check_usage(*check))) return false;
+    c.flag = true;  // an optional true|false left out
+    for (std::size_t i = 0; i < check->args.size(); ++i)
+        if (!check_word(check->args[i].arg, first + i)) return false;
+    return true;
+}
+
+bool LineParser::check_word(Arg arg, std::size_t i) {
+    Command& c = m_command;
+    // An optional word left out, or a text that may be empty, keeps the command's default.
+    if (i >= m_words.size()) return true;
+    switch (arg) {
+        case Arg::Name:
+        case Arg::VarName:  // checked with its value
+            c.name = std::string(word(i));
+            return true;
+        case Arg::Object:
+            return object(i, c.name);
+        case Arg::VarValue:
+            return game_var(i - 1, i);
+        case Arg::Flag:
+            return boolean(i, c.flag);
+        case Arg::X:
+        case Arg::Y: {
+            double v = 0.0;
+            const int bit = arg == Arg::X ? 0 : 1;
+            if (!number_or_any(i, v, bit)) return false;
+            (arg == Arg::X ? c.xy.x : c.xy.y) = static_cast<float>(v);
+            return true;
+        }
+        case Arg::Z:
+            c.world_pos = true;
+            return number_or_any(i, c.z, 2);
+        case Arg::Number:
+            return number_or_any(i, c.number, 0);
+        case Arg::PrefValue:
+            return whole(i, INT_MIN, INT_MAX, c.count, "pref value");
+        case Arg::SoundNumber:
+            return whole(i, 0, INT_MAX, c.count, "sound number");
+        case Arg::Word:
+            c.text = std::string(word(i));
+            return true;
+        case Arg::Text:
+        case Arg::TextOrEmpty:
+            c.text = std::string(rest(i));
+            return true;
     }
-    if (what == "event") {
-        c.op = Op::ExpectEvent;
-        if (m_words.size() < 4) return fail("'expect event' expects PARAM VALUE or none");
-        c.name = std::string(word(2));
-        c.text = std::string(rest(3));
-        return true;
-    }
-    if (what == "sound") {
-        c.op = Op::ExpectSound;
-        return arity(2, 1, 1, "N") && whole(2, 0, INT_MAX, c.count, "sound number");
-    }
-    if (what == "gui") {
-        c.op = Op::ExpectGui;
-        if (m_words.size() < 3) return fail("'expect gui' expects TEXT");
-        c.text = std::string(rest(2));
-        return true;
-    }
-    if (what == "log") {
-        c.op = Op::ExpectLog;
-        if (m_words.size() < 3) return fail("'expect log' expects TEXT");
-        c.text = std::string(rest(2));
-        return true;
-    }
-    return fail("unknown check " + in_quotes(what));
+    return fail("unknown kind of argument");
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 //                 tilt X · axis X · background · foreground · ad-close · tap-gui TEXT
 //   state         set var NAME VALUE · set pref KEY VALUE
 //   checks        expect scene|pref|var|active|shown|text|tag|sprite|pos|angle|scale|fill|
-//                 interactable|timescale|event|sound|log|gui|gate|ads|url ...
+//                 interactable|timescale|event|sound|log|gui|gate|ads|url ... (one row each in
+//                 script_checks.cpp, which says what words follow)
 //   output        screenshot FILE · dump
 //
 // T, FROM and TO are an object name or path ("Panel/Tick1", "Basket/#0") or a canvas point "x,y"

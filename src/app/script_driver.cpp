@@ -1,7 +1,6 @@
 #include "app/script_driver.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <iostream>
@@ -10,18 +9,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/script_checks.hpp"
 #include "core/StaticVariables.hpp"
 #include "platform/backends/backend.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
 #include "platform/components/box_trigger_2d.hpp"
-#include "platform/components/button.hpp"
 #include "platform/components/image.hpp"
 #include "platform/components/text.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/physics3d/collider.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/world.hpp"
-#include "platform/storage/log.hpp"
 #include "platform/storage/prefs.hpp"
 #include "platform/systems/trigger_system.hpp"
 
@@ -29,42 +27,7 @@ namespace app {
 
 namespace {
 
-constexpr double k_tolerance = 0.01;         // numbers compare within this, as the scripts promise
-constexpr std::size_t k_recent_entries = 8;  // shown in a failed event or sound check
-
-bool near(double a, double b) { return std::fabs(a - b) <= k_tolerance; }
-// Number i of a check: "*" in the script matches anything.
-bool near_or_any(const app::Command& c, int i, double actual, double expected) {
-    return (c.any & (1u << i)) != 0 || near(actual, expected);
-}
-
-// Angles compare on the circle, so 359.999 is near 0.
-bool near_angle(double a, double b) {
-    double d = std::fmod(std::fabs(a - b), 360.0);
-    if (d > 180.0) d = 360.0 - d;
-    return d <= k_tolerance;
-}
-
-std::string num(double v) {
-    char buffer[64];
-    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 6);
-    return ec == std::errc{} ? std::string(buffer, ptr) : std::string("?");
-}
-
-std::string pair(engine::Vec2 v) { return "(" + num(v.x) + ", " + num(v.y) + ")"; }
-std::string triple(engine::Vec3 v) { return "(" + num(v.x) + ", " + num(v.y) + ", " + num(v.z) + ")"; }
-// The numbers a check expects, as the script wrote them ("*" for any).
-std::string expected_numbers(const app::Command& c, std::initializer_list<double> values) {
-    std::string out;
-    int i = 0;
-    for (double v : values) {
-        out += (i ? ", " : "") + ((c.any & (1u << i)) ? std::string("*") : num(v));
-        ++i;
-    }
-    return values.size() > 1 ? "(" + out + ")" : out;
-}
 std::string in_quotes(std::string_view s) { return "'" + std::string(s) + "'"; }
-std::string yes_no(bool b) { return b ? "true" : "false"; }
 
 // Centre of the object's rect in world space: the pivot sits at (pivot * size) inside the rect.
 engine::Vec2 rect_centre(const engine::GameObject& o) {
@@ -90,27 +53,6 @@ engine::Vec2 aim_point(const engine::World& world, const engine::GameObject& o) 
     const engine::Vec3 w = r.world_position();
     const engine::Vec2 offset = (engine::Vec2{0.5f, 0.5f} - r.pivot) * r.size * r.world_scale();
     return view.plane_to_screen({w.x + offset.x, w.z + offset.y});
-}
-
-const StaticVariableInfo* game_var_info(std::string_view name) {
-    for (const StaticVariableInfo& info : StaticVariables::all())
-        if (info.name == name) return &info;
-    return nullptr;
-}
-
-bool as_number(std::string_view s, double& out) {
-    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
-    return ec == std::errc{} && ptr == s.data() + s.size();
-}
-
-// Recent entries of a check window, for a failed check's message.
-std::string recent(const std::vector<std::string>& entries) {
-    if (entries.empty()) return "none";
-    std::string out = "[";
-    const std::size_t first = entries.size() > k_recent_entries ? entries.size() - k_recent_entries : 0;
-    if (first > 0) out += "..., ";
-    for (std::size_t i = first; i < entries.size(); ++i) out += (i > first ? ", " : "") + entries[i];
-    return out + "]";
 }
 
 // Ordered, so that each object reads name first, children last.
@@ -237,7 +179,8 @@ ScriptResult ScriptDriver::execute(const Command& c) {
         case Op::TapGui: {
             const engine::GuiElement* e = m_backend.gui().find(c.text);
             if (!e)
-                return script_error(c, "the last frame's GUI drew nothing reading " + in_quotes(c.text) + drawn_gui());
+                return script_error(c, "the last frame's GUI drew nothing reading " + in_quotes(c.text) +
+                                           what_the_gui_drew(m_backend.gui()));
             const engine::Vec2 at = engine::CameraView::canvas().plane_to_screen(e->centre);
             input.push_pointer({Kind::Down, at});
             if (!frame()) return world_error(c);
@@ -321,159 +264,23 @@ ScriptResult ScriptDriver::execute(const Command& c) {
 }
 
 ScriptResult ScriptDriver::execute_check(const Command& c) {
-    // Checks of one object: it must exist (active or not).
-    const engine::GameObject* o = nullptr;
-    switch (c.op) {
-        case Op::ExpectActive:
-        case Op::ExpectShown:
-        case Op::ExpectText:
-        case Op::ExpectTag:
-        case Op::ExpectSprite:
-        case Op::ExpectPos:
-        case Op::ExpectAngle:
-        case Op::ExpectScale:
-        case Op::ExpectFill:
-        case Op::ExpectInteractable:
-            o = object(c.name);
-            if (!o) return script_error(c, "no object " + in_quotes(c.name));
+    const Check* check = find_check(c.op);
+    if (!check) return script_error(c, "command not handled by the driver");
+    CheckScope scope{m_world, m_backend, m_log};
+    switch (check->looks) {
+        case Looks::AtGame:
             break;
-        default:
+        case Looks::AtObject:
+            scope.object = object(c.name);
+            if (!scope.object) return script_error(c, "no object " + in_quotes(c.name));
+            break;
+        case Looks::AtWentOut:
+            scope.went_out = &check_window(std::string(check->channel));
             break;
     }
-    const std::string of = " of " + in_quotes(c.name);
-    const auto* image = o ? o->get_component<engine::Image>() : nullptr;
-
-    switch (c.op) {
-        case Op::ExpectScene:
-            if (m_world.scene_name() == c.name) return passed();
-            return failed(c, "expected scene " + in_quotes(c.name) + ", got " + in_quotes(m_world.scene_name()));
-        case Op::ExpectPref: {
-            const engine::Prefs& prefs = m_world.prefs();
-            const int actual = prefs.get_int(c.name, 0);
-            if (actual == c.count) return passed();
-            return failed(c, "expected pref " + in_quotes(c.name) + " " + std::to_string(c.count) + ", got " +
-                                 std::to_string(actual) + (prefs.has_key(c.name) ? "" : " (not set)"));
-        }
-        case Op::ExpectVar: {
-            const StaticVariableInfo* info = game_var_info(c.name);
-            const std::optional<std::string> actual = StaticVariables::get_by_name(c.name);
-            if (!info || !actual) return script_error(c, "unknown game-state field " + in_quotes(c.name));
-            bool ok = false;
-            if (info->kind == StaticVariableInfo::Kind::Bool) {
-                const bool expected = c.text == "true" || c.text == "1";
-                ok = *actual == yes_no(expected);
-            } else {
-                double a = 0.0, e = 0.0;
-                ok = as_number(*actual, a) && as_number(c.text, e) && near(a, e);
-            }
-            if (ok) return passed();
-            return failed(c, "expected var " + c.name + " " + c.text + ", got " + *actual);
-        }
-        case Op::ExpectActive: {
-            const bool actual = o->active_in_hierarchy();
-            if (actual == c.flag) return passed();
-            return failed(
-                c, "expected active" + of + " " + yes_no(c.flag) + ", got " + yes_no(actual) +
-                       (actual == o->active_self() ? "" : " (its own flag is " + yes_no(o->active_self()) + ")"));
-        }
-        case Op::ExpectShown: {
-            const bool actual = image && image->enabled() && o->active_in_hierarchy();
-            if (actual == c.flag) return passed();
-            const std::string why = !image                      ? " (no image)"
-                                    : !image->enabled()         ? " (image disabled)"
-                                    : !o->active_in_hierarchy() ? " (not active)"
-                                                                : "";
-            return failed(c, "expected shown" + of + " " + yes_no(c.flag) + ", got " + yes_no(actual) + why);
-        }
-        case Op::ExpectText: {
-            const auto* text = o->get_component<engine::Text>();
-            if (!text) return failed(c, "expected text" + of + " " + in_quotes(c.text) + ", got no text component");
-            if (text->text == c.text) return passed();
-            return failed(c, "expected text" + of + " " + in_quotes(c.text) + ", got " + in_quotes(text->text));
-        }
-        case Op::ExpectTag:
-            if (o->tag() == c.text) return passed();
-            return failed(c, "expected tag" + of + " " + in_quotes(c.text) + ", got " + in_quotes(o->tag()));
-        case Op::ExpectSprite:
-            if (!image) return failed(c, "expected sprite" + of + " " + in_quotes(c.text) + ", got no image");
-            if (image->sprite == c.text) return passed();
-            return failed(c, "expected sprite" + of + " " + in_quotes(c.text) + ", got " + in_quotes(image->sprite));
-        case Op::ExpectPos: {
-            if (c.world_pos) {
-                // Three numbers: where the object is in the world (world units of a 3D scene).
-                const engine::Vec3 w = o->rect().world_position();
-                if (near_or_any(c, 0, w.x, c.xy.x) && near_or_any(c, 1, w.y, c.xy.y) && near_or_any(c, 2, w.z, c.z))
-                    return passed();
-                return failed(c, "expected world pos" + of + " " + expected_numbers(c, {c.xy.x, c.xy.y, c.z}) +
-                                     ", got " + triple(w));
-            }
-            const engine::Vec2 p = o->rect().anchored_position();
-            if (near_or_any(c, 0, p.x, c.xy.x) && near_or_any(c, 1, p.y, c.xy.y)) return passed();
-            return failed(c, "expected pos" + of + " " + expected_numbers(c, {c.xy.x, c.xy.y}) + ", got " + pair(p));
-        }
-        case Op::ExpectScale: {
-            const engine::Vec3 s = o->rect().local_scale();
-            if (near_or_any(c, 0, s.x, c.xy.x) && near_or_any(c, 1, s.y, c.xy.y)) return passed();
-            return failed(
-                c, "expected scale" + of + " " + expected_numbers(c, {c.xy.x, c.xy.y}) + ", got " + pair({s.x, s.y}));
-        }
-        case Op::ExpectAngle: {
-            const double actual = engine::wrap_degrees(o->rect().local_rotation().z);
-            if ((c.any & 1u) || near_angle(actual, c.number)) return passed();
-            return failed(c, "expected angle" + of + " " + num(c.number) + ", got " + num(actual));
-        }
-        case Op::ExpectFill:
-            if (!image)
-                return failed(c, "expected fill" + of + " " + expected_numbers(c, {c.number}) + ", got no image");
-            if (near_or_any(c, 0, image->fill_amount(), c.number)) return passed();
-            return failed(c, "expected fill" + of + " " + num(c.number) + ", got " + num(image->fill_amount()));
-        case Op::ExpectInteractable: {
-            const auto* button = o->get_component<engine::Button>();
-            if (!button) return failed(c, "expected interactable" + of + " " + yes_no(c.flag) + ", got no button");
-            if (button->interactable == c.flag) return passed();
-            return failed(
-                c, "expected interactable" + of + " " + yes_no(c.flag) + ", got " + yes_no(button->interactable));
-        }
-        case Op::ExpectGui:
-            if (m_backend.gui().find(c.text)) return passed();
-            return failed(c, "expected gui " + in_quotes(c.text) + drawn_gui());
-        case Op::ExpectTimescale:
-            if (near_or_any(c, 0, m_world.time_scale(), c.number)) return passed();
-            return failed(c, "expected timescale " + num(c.number) + ", got " + num(m_world.time_scale()));
-        case Op::ExpectEvent:
-        case Op::ExpectSound:
-        case Op::ExpectAds:
-        case Op::ExpectUrl:
-        case Op::ExpectGate: {
-            // What went out on one channel since the last check of that kind.
-            const char* kind = c.op == Op::ExpectEvent   ? "event"
-                               : c.op == Op::ExpectSound ? "sound"
-                               : c.op == Op::ExpectAds   ? "ads"
-                               : c.op == Op::ExpectUrl   ? "url"
-                                                         : "gate";
-            const char* channel = c.op == Op::ExpectEvent ? "analytics" : kind;
-            if (c.op == Op::ExpectUrl && !dynamic_cast<engine::HeadlessBackend*>(&m_backend))
-                return script_error(c, "'expect url' needs the headless backend, which keeps the addresses it opened");
-            const std::vector<std::string>& entries = check_window(channel);
-            if (c.none) {
-                if (entries.empty()) return passed();
-                return failed(c, std::string("expected no ") + kind + ", got " + recent(entries));
-            }
-            const std::string wanted = c.op == Op::ExpectEvent   ? c.name + "=" + c.text
-                                       : c.op == Op::ExpectSound ? std::to_string(c.count)
-                                       : c.op == Op::ExpectGate  ? c.name
-                                                                 : c.text;
-            for (const std::string& e : entries)
-                if (c.op == Op::ExpectUrl ? e.find(wanted) != std::string::npos : e == wanted) return passed();
-            return failed(c, std::string("expected ") + kind + " " + wanted + ", got " + recent(entries));
-        }
-        case Op::ExpectLog:
-            if (!m_log) return script_error(c, "'expect log' has no engine log to read");
-            if (m_log->contains(c.text)) return passed();
-            return failed(c, "expected a log line containing " + in_quotes(c.text) + ", got none");
-        default:
-            return script_error(c, "command not handled by the driver");
-    }
+    const Verdict verdict = check->judge(scope, c);
+    if (verdict.status == 0) return passed();
+    return {verdict.status, m_file + ":" + std::to_string(c.line) + ": " + verdict.message};
 }
 
 const std::vector<std::string>& ScriptDriver::check_window(const std::string& channel) {
@@ -497,12 +304,6 @@ const std::vector<std::string>& ScriptDriver::check_window(const std::string& ch
         window.entries.insert(window.entries.end(), recorded->begin(), recorded->end());
     m_world.recorder().clear(channel);
     return window.entries;
-}
-
-std::string ScriptDriver::drawn_gui() const {
-    std::string out;
-    for (const engine::GuiElement& e : m_backend.gui()) out += (out.empty() ? "" : ", ") + in_quotes(e.text);
-    return out.empty() ? "; it drew nothing" : "; it drew " + out;
 }
 
 void ScriptDriver::dump() const {

@@ -96,8 +96,6 @@ private:
     // further checks until a frame has run.
     const std::vector<std::string>& check_window(const std::string& channel);
     void dump() const;
-    // What the last frame's GUI pass drew, for messages: "; it drew 'A', 'B'".
-    std::string drawn_gui() const;
 
     struct CheckWindow {
         std::int64_t frame = -1;  // world frame at which the window was taken
