@@ -11,6 +11,7 @@
 
 #include "core/StaticVariables.hpp"
 #include "platform/components/audio_source.hpp"
+#include "platform/components/image.hpp"
 #include "support/game_world.hpp"
 #include "workshop/tools/StageCelebration.hpp"
 
@@ -78,6 +79,11 @@ protected:
     }
     bool pieces_showing() { return at("StagePartyPieces").active_in_hierarchy(); }
     bool panel_open() { return at("CoinsPanel").active_self(); }
+    bool tick_shown(const std::string& tick) {
+        const engine::GameObject* o = game().world().find(tick);
+        const auto* image = o ? o->get_component<engine::Image>() : nullptr;
+        return o && o->active_in_hierarchy() && image && image->enabled();
+    }
 
     std::unique_ptr<GameWorld> m_game;
     StageCelebration* party = nullptr;
@@ -148,6 +154,44 @@ TEST_F(StageCelebrationTest, TheLastCutOrSeamBringsTheCheeringGirlInTheFrameTheP
             play("wait 3\nexpect active CheerGirl false\nexpect active StagePartyPieces false");
         }
     }
+}
+
+// Time to admire: where the panel opens with the party (the last cut, the seam), it is open and
+// counting from that frame, but drawn at scale 0 for the party's first moment; it pops in and is
+// whole by its first tick, 1 s after it opened. Where the party began long before (the apron's
+// 1.5 s), or never did, the panel shows at once.
+TEST_F(StageCelebrationTest, APanelThatOpensWithThePartyWaitsAMomentBeforeItShows) {
+    struct Case {
+        const char* scene;
+        int level;
+        const char* flag;
+    };
+    for (const Case& c : {Case{"CuttingScene", 2, "LowerPieceCut"}, Case{"SewingScene", 3, "SewingDone"}}) {
+        SCOPED_TRACE(c.scene);
+        open(c.scene, 1, c.level);
+        play(std::string("frames 30\nset var SprayDone true\nset var ") + c.flag + " true\nframes 1");
+        ASSERT_TRUE(panel_open());
+        const float held = at("CoinsPanel").rect().local_scale().x;
+        play("wait 0.6");
+        EXPECT_EQ(held, 0.0f);
+        EXPECT_EQ(at("CoinsPanel").rect().local_scale().x, 0.0f);
+        EXPECT_FALSE(tick_shown("Tick1"));
+        play("wait 0.38");  // 59 frames after opening: just before the first tick
+        EXPECT_FLOAT_EQ(at("CoinsPanel").rect().local_scale().x, 1.0f);
+        EXPECT_FALSE(tick_shown("Tick1"));
+        play("wait 0.05");
+        EXPECT_TRUE(tick_shown("Tick1"));
+    }
+    // The apron's party began 1.5 s before the panel: nothing to wait for.
+    open("PreparationScene", 1, 1);
+    play(k_preparation_to_apron);
+    play("drag apronTable ApronCollider 1\nwait 1.6");
+    ASSERT_TRUE(panel_open());
+    EXPECT_EQ(at("CoinsPanel").rect().local_scale().x, 1.0f);
+    // No party at all (a flag left from an earlier visit): the panel as it always was.
+    open("CuttingScene", 1, 2, {"LowerPieceCut"});
+    ASSERT_TRUE(panel_open());
+    EXPECT_EQ(at("CoinsPanel").rect().local_scale().x, 1.0f);
 }
 
 TEST_F(StageCelebrationTest, AFlagLeftFromAnEarlierVisitSetsNothingOff) {

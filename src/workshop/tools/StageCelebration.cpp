@@ -1,5 +1,6 @@
 #include "workshop/tools/StageCelebration.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -53,6 +54,11 @@ constexpr float k_sparkle_wide = 1.4f;  // the fan's reach across and up, times 
 constexpr float k_sparkle_high = 0.7f;
 constexpr float k_sparkle_seconds = 0.5f;
 constexpr float k_sparkle_hold = 0.5f;
+
+// The coin panel shows this long after the party began at the earliest, popping in over the
+// last part of it; both together end at the panel's first tick (1 s after it opens).
+constexpr float k_admire_seconds = 0.85f;
+constexpr float k_panel_pop_seconds = 0.15f;
 
 // The longest of the routines, with room for the last fades: the pause watch runs this long.
 constexpr float k_party_seconds = 2.8f;  // also covers the cheering girl (2.6 s)
@@ -110,6 +116,7 @@ void StageCelebration::bind(engine::ClassBinder<StageCelebration>& b) {
     b.field("cheer_girl", &StageCelebration::cheer_girl);
     b.field("cheer_sprites", &StageCelebration::cheer_sprites);
     b.field("sound", &StageCelebration::sound);
+    b.field("coins_panel", &StageCelebration::coins_panel);
     b.routine("Dance", &StageCelebration::Dance);
     b.routine("Cheer", &StageCelebration::Cheer);
     b.routine("Confetti", &StageCelebration::Confetti);
@@ -150,10 +157,32 @@ void StageCelebration::update() {
     if (pieces->active_self() != show) pieces->set_active(show);
 }
 
+// After every update: the panel opened this frame (by TouchTools' update or a Done button) is held
+// before the frame is drawn.
+void StageCelebration::late_update() {
+    const bool open = coins_panel && coins_panel->active_self();
+    if (open && !m_panel_was_open && m_celebrated) {
+        const auto since = static_cast<float>(world().time().game_time - m_party_began);
+        if (since < k_admire_seconds) start_routine(AdmireBeforePanel(k_admire_seconds - since), "AdmireBeforePanel");
+    }
+    m_panel_was_open = open;
+}
+
+engine::Routine StageCelebration::AdmireBeforePanel(float seconds) {
+    engine::Ref<engine::GameObject> panel = coins_panel;
+    const engine::Vec3 whole = panel->rect().local_scale();
+    const float hold = std::max(0.0f, seconds - k_panel_pop_seconds);
+    panel->rect().set_local_scale({0.0f, 0.0f, whole.z});
+    if (hold > 0.0f) co_await engine::wait(hold);
+    if (!panel) co_return;
+    world().tweens().scale_to(*panel, whole, std::min(seconds, k_panel_pop_seconds), true, engine::Easing::BackOut);
+}
+
 void StageCelebration::celebrate() {
     if (m_celebrated) return;
     m_celebrated = true;
-    m_party_until = world().time().game_time + k_party_seconds;
+    m_party_began = world().time().game_time;
+    m_party_until = m_party_began + k_party_seconds;
     if (auto* source = game_object().get_component<engine::AudioSource>(); source && !sound.empty())
         source->play_one_shot(sound);
     if (pieces) pieces->set_active(true);

@@ -4,14 +4,19 @@
 // screen, pops up at the corner and does it there), confetti rain over the screen, stars burst out
 // and a party sound plays.
 //
-// It watches for the stage's last step and starts at once; it never waits for, delays or changes
-// the coin panel, which opens on its own schedule (TouchTools):
+// It watches for the stage's last step and starts at once; the coin panel opens on its own
+// schedule (TouchTools):
 //   stage 1  the apron is on (`finished_shows` shown), 1.5 s before the panel opens
 //   stage 2  the last cut (LowerPieceCut), the frame the panel opens
 //   stage 3  the seam is done (SewingDone), the frame the panel opens
 //   stage 4  all four kinds worn; the panel waits for Done
 // Only a change from unfinished to finished counts, so a flag left over from an earlier visit
 // never sets it off; it plays once per visit.
+//
+// Time to admire: a panel that opens less than `k_admire_seconds` after the party began is drawn
+// at scale 0 until then and pops in, so the child first sees what she made with the party over
+// it. The panel is open all that time (active, counting, its popups tweening as they do): only
+// its picture waits, and it is whole by its first tick, 1 s after it opened.
 //
 // Decoration only: the troupe (the layers that hold the girl and what she wears or holds) moves
 // as if it were one picture standing at (`axis_x`, `feet_y`), and every member ends exactly where
@@ -41,10 +46,12 @@ public:
     engine::Ref<engine::GameObject> cheer_girl;
     std::vector<std::string> cheer_sprites;  // her picture for each girl, girl 1 first
     engine::AudioClip sound;
+    engine::Ref<engine::GameObject> coins_panel;  // held back for a moment after the party begins
 
     void awake() override;
     void start() override;
     void update() override;
+    void late_update() override;
 
     // Starts the party now (what the watch does when the stage ends).
     void celebrate();
@@ -54,6 +61,7 @@ public:
     engine::Routine Cheer();
     engine::Routine Confetti();
     engine::Routine Sparkles();
+    engine::Routine AdmireBeforePanel(float seconds);
 
     static void bind(engine::ClassBinder<StageCelebration>& b);
 
@@ -69,5 +77,7 @@ private:
     std::vector<Rest> m_rest;  // the troupe as the dance found it
     bool m_was_finished = false;
     bool m_celebrated = false;
+    double m_party_began = 0.0;  // game seconds
     double m_party_until = 0.0;  // game seconds: the pieces follow the pause until then
+    bool m_panel_was_open = false;
 };
