@@ -200,6 +200,8 @@ int run(int argc, char** argv) {
         settings.fullscreen = options.fullscreen;
         settings.mute = options.mute;
         settings.offline = options.offline;
+        settings.uncapped = options.uncapped;
+        settings.frame_stats = options.frame_stats;
         backend = engine::SdlBackend::create(settings, error);
         if (!backend) return fail(error);
     }

@@ -67,6 +67,8 @@ std::string convert(const Given& g, Options& o) {
     o.offline = flag(g, "--offline");
     o.fullscreen = flag(g, "--fullscreen");
     o.mute = flag(g, "--mute");
+    o.uncapped = flag(g, "--uncapped");
+    o.frame_stats = flag(g, "--frame-stats");
     if (given(g, "--data-dir")) {
         o.data_dir = text(g, "--data-dir");
         if (o.data_dir.empty()) return "--data-dir expects a folder, got ''";
@@ -162,6 +164,9 @@ Matched match(int argc, const char* const* argv) {
     cli.add_option("--window")->description("Window size in pixels, such as 540x960")->type_name("WxH");
     cli.add_flag("--fullscreen")->description("Start in full screen");
     cli.add_flag("--mute")->description("No sound");
+    cli.add_flag("--uncapped")->description("Window: as many frames as the machine draws (no vsync, no sleeping)");
+    cli.add_flag("--frame-stats")
+        ->description("Window: log once a second the frames, pictures, CPU and canvas layers drawn");
     cli.add_option("--log-level")
         ->description("trace, debug, info, warn, error, critical or off (default info)")
         ->type_name("LEVEL");

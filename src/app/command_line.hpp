@@ -3,7 +3,7 @@
 //
 //   quiltora [--data-dir DIR] [--headless] [--script FILE] [--fps N] [--seed N] [--scene NAME]
 //            [--offline] [--ads FILE] [--window WxH] [--fullscreen] [--mute] [--log-level LEVEL]
-//            [--max-frames N] [--var NAME=VALUE]... [--version] [--help]
+//            [--max-frames N] [--var NAME=VALUE]... [--uncapped] [--frame-stats] [--version] [--help]
 //
 // Parsing checks everything that can be checked without a world: numbers, the window size, the
 // log level, that --script and --ads name existing files, and that each --var names a field of
@@ -34,7 +34,9 @@ struct Options {
     int window_height = 0;
     bool fullscreen = false;
     bool mute = false;
-    std::string log_level = "info";                         // trace, debug, info, warn, error, critical, off
+    bool uncapped = false;           // window: no vsync and no sleeping between frames (frame-rate measurements)
+    bool frame_stats = false;        // window: one log line a second of what the frames cost
+    std::string log_level = "info";  // trace, debug, info, warn, error, critical, off
     std::optional<std::int64_t> max_frames;                 // frames to run before quitting; unset: see app.hpp
     std::vector<std::pair<std::string, std::string>> vars;  // --var NAME=VALUE, in order given
 };

@@ -88,6 +88,16 @@ TEST(CommandLine, GoodArgumentsFillTheOptions) {
              EXPECT_TRUE(o.fullscreen);
              EXPECT_TRUE(o.mute);
          }},
+        {{"--uncapped", "--frame-stats"},
+         [](const app::Options& o) {
+             EXPECT_TRUE(o.uncapped);
+             EXPECT_TRUE(o.frame_stats);
+         }},
+        {{"--mute"},
+         [](const app::Options& o) {
+             EXPECT_FALSE(o.uncapped) << "frames are paced unless asked otherwise";
+             EXPECT_FALSE(o.frame_stats);
+         }},
         {{"--log-level", "debug"}, [](const app::Options& o) { EXPECT_EQ(o.log_level, "debug"); }},
         {{"--log-level", "off"}, [](const app::Options& o) { EXPECT_EQ(o.log_level, "off"); }},
         {{"--max-frames", "0"}, [](const app::Options& o) { EXPECT_EQ(o.max_frames, 0); }},
@@ -171,7 +181,7 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
     EXPECT_TRUE(help.error.empty());
     for (const char* option :
          {"--data-dir", "--headless", "--script", "--fps", "--seed", "--scene", "--offline", "--ads", "--window",
-          "--fullscreen", "--mute", "--log-level", "--max-frames", "--var", "--version"})
+          "--fullscreen", "--mute", "--uncapped", "--frame-stats", "--log-level", "--max-frames", "--var", "--version"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option << " missing from the help";
 
     const app::CommandLine version = parse({"--version"});

@@ -74,6 +74,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlSettings& settings, std:
     b->m_subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     b->m_started = started;
     b->m_offline = settings.offline;
+    b->m_uncapped = settings.uncapped;
+    b->m_stats.on = settings.frame_stats;
 
     int width = settings.width;
     int height = settings.height;
@@ -89,7 +91,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlSettings& settings, std:
     }
     SDL_SetWindowMinimumSize(b->m_window, k_canvas_w / 4, k_canvas_h / 4);
 
-    b->m_renderer = SDL_CreateRenderer(b->m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const Uint32 pacing = settings.uncapped ? 0 : SDL_RENDERER_PRESENTVSYNC;
+    b->m_renderer = SDL_CreateRenderer(b->m_window, -1, SDL_RENDERER_ACCELERATED | pacing);
     if (!b->m_renderer) {
         spdlog::info("window: no accelerated renderer ({}); drawing in software", SDL_GetError());
         b->m_renderer = SDL_CreateRenderer(b->m_window, -1, SDL_RENDERER_SOFTWARE);
@@ -135,7 +138,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlSettings& settings, std:
     SDL_GetRendererOutputSize(b->m_renderer, &out_w, &out_h);
     SDL_GetWindowSize(b->m_window, &width, &height);
     spdlog::info("window: {}x{} ({}x{} pixels), renderer {}, {}", width, height, out_w, out_h,
-                 info.name ? info.name : "?", b->m_vsync ? "vsync" : "capped at 60 fps");
+                 info.name ? info.name : "?",
+                 settings.uncapped ? "uncapped" : (b->m_vsync ? "vsync" : "capped at 60 fps"));
     return b;
 }
 
@@ -161,7 +165,41 @@ double SdlBackend::begin_frame() {
     return seconds;
 }
 
+void SdlBackend::count_frame() {
+    if (!m_stats.on) return;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const std::clock_t cpu = std::clock();
+    if (m_stats.started == 0) {
+        m_stats.started = now;
+        m_stats.cpu_started = cpu;
+    }
+    ++m_stats.frames;
+    if (m_presented) {
+        ++m_stats.pictures;
+        m_stats.pixels += m_scene->stats().pixels;
+        m_stats.draws += m_scene->stats().draws;
+    }
+    m_scene->reset_stats();
+    const double seconds = static_cast<double>(now - m_stats.started) / static_cast<double>(m_perf_frequency);
+    if (seconds < 1.0) return;
+    int out_w = 0;
+    int out_h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &out_w, &out_h);
+    const double canvas = std::max(1.0, static_cast<double>(out_w) * static_cast<double>(out_h));
+    const double cpu_seconds = static_cast<double>(cpu - m_stats.cpu_started) / CLOCKS_PER_SEC;
+    const double pictures = static_cast<double>(std::max<std::uint64_t>(m_stats.pictures, 1));
+    spdlog::info(
+        "frame stats: {:.3f} s, {} frames, {} pictures, CPU {:.1f} % of a core ({:.2f} ms a frame), {:.2f} "
+        "canvas layers and {:.1f} draws a picture",
+        seconds, m_stats.frames, m_stats.pictures, 100.0 * cpu_seconds / seconds,
+        1000.0 * cpu_seconds / static_cast<double>(m_stats.frames), m_stats.pixels / canvas / pictures,
+        static_cast<double>(m_stats.draws) / pictures);
+    m_stats = FrameStats{true, now, cpu, 0, 0, 0.0, 0};
+}
+
 void SdlBackend::end_frame() {
+    count_frame();
+    if (m_uncapped) return;
     if (!can_be_seen()) {
         SDL_Delay(k_background_sleep_ms);
         return;

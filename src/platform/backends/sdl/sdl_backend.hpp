@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -41,7 +42,9 @@ struct SdlSettings {
     int height = 0;
     bool fullscreen = false;
     bool mute = false;
-    bool offline = false;  // the device reports no internet
+    bool offline = false;      // the device reports no internet
+    bool uncapped = false;     // no vsync and no sleeping: as many frames as the machine draws
+    bool frame_stats = false;  // log once a second what the frames cost (see FrameStats)
     std::string title = "Quiltora";
 };
 
@@ -95,6 +98,19 @@ private:
     void axis_key(Input& input, unsigned& held, unsigned which, bool down);
     void toggle_fullscreen();
 
+    // Once a second of real time (--frame-stats): frames run, pictures presented, the process's
+    // CPU (every thread, the GL driver's included), and what the pictures drew.
+    struct FrameStats {
+        bool on = false;
+        std::uint64_t started = 0;  // performance counter at the start of this second
+        std::clock_t cpu_started = 0;
+        std::uint64_t frames = 0;
+        std::uint64_t pictures = 0;
+        double pixels = 0.0;
+        std::uint64_t draws = 0;
+    };
+    void count_frame();
+
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Sensor* m_accelerometer = nullptr;
@@ -107,6 +123,8 @@ private:
     SdlGuiPlatform* m_gui_platform = nullptr;  // owned by m_gui
     Reachability m_reachability;
     bool m_offline = false;
+    bool m_uncapped = false;
+    FrameStats m_stats;
 
     std::chrono::steady_clock::time_point m_started;
     std::uint64_t m_frames_presented = 0;

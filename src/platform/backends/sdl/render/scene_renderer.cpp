@@ -60,6 +60,17 @@ Vec2 radial_edge(float degrees) {
     return {0.5f + 0.5f * dx / m, 0.5f + 0.5f * dy / m};
 }
 
+// The upright rect of the part u0..u1, v0..v1 of an object's rect, before turning (logical
+// pixels, y down): what the stats count for a turned quad or a radial fill.
+SDL_FRect rect_around(SDL_FPoint pivot_screen, Vec2 pivot, Vec2 extent, float u0, float u1, float v0, float v1) {
+    const float xa = (u0 - pivot.x) * extent.x;
+    const float xb = (u1 - pivot.x) * extent.x;
+    const float ya = (v0 - pivot.y) * extent.y;
+    const float yb = (v1 - pivot.y) * extent.y;
+    return {pivot_screen.x + std::min(xa, xb), pivot_screen.y - std::max(ya, yb), std::fabs(xb - xa),
+            std::fabs(yb - ya)};
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, FontLibrary& fonts)
@@ -239,6 +250,13 @@ void SceneRenderer::draw_tree(const GameObject& object) {
     for (const GameObject* child : object.children()) draw_tree(*child);
 }
 
+void SceneRenderer::count_draw(const SDL_FRect& dst) {
+    ++m_stats.draws;
+    const float w = std::min(dst.x + dst.w, k_canvas_size.x) - std::max(dst.x, 0.0f);
+    const float h = std::min(dst.y + dst.h, k_canvas_size.y) - std::max(dst.y, 0.0f);
+    if (w > 0.0f && h > 0.0f) m_stats.pixels += static_cast<double>(w * m_scale_x) * static_cast<double>(h * m_scale_y);
+}
+
 SDL_FPoint SceneRenderer::to_screen(const Placement& at, float u, float v) const {
     const float lx = (u - at.pivot.x) * at.extent.x;
     const float ly = (v - at.pivot.y) * at.extent.y;
@@ -303,6 +321,7 @@ void SceneRenderer::draw_region(const Placement& at, SDL_Texture* texture, int t
             const SDL_FPoint b = to_screen(at, u1, v0);
             const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
             SDL_RenderFillRectF(m_renderer, &r);
+            count_draw(r);
             return;
         }
         const SDL_FPoint p00 = to_screen(at, u0, v0);
@@ -312,6 +331,7 @@ void SceneRenderer::draw_region(const Placement& at, SDL_Texture* texture, int t
         m_vertices.clear();
         for (const SDL_FPoint& p : {p00, p10, p11, p00, p11, p01}) m_vertices.push_back({p, tint, {0.0f, 0.0f}});
         draw_triangles(nullptr);
+        count_draw(rect_around(at.pivot_screen, at.pivot, at.extent, u0, u1, v0, v1));
         return;
     }
 
@@ -343,6 +363,7 @@ void SceneRenderer::draw_region(const Placement& at, SDL_Texture* texture, int t
     // SDL's angles turn clockwise on a y-down screen; ours turn counter-clockwise.
     SDL_RenderCopyExF(m_renderer, texture, &src, &dst, -static_cast<double>(at.degrees), &centre,
                       static_cast<SDL_RendererFlip>(flip));
+    count_draw(dst);
 }
 
 void SceneRenderer::draw_radial(const Placement& at, SDL_Texture* texture, SDL_Color tint, const Image& image) {
@@ -376,6 +397,7 @@ void SceneRenderer::draw_radial(const Placement& at, SDL_Texture* texture, SDL_C
         push(edge[i + 1]);
     }
     draw_triangles(texture);
+    count_draw(rect_around(at.pivot_screen, at.pivot, at.extent, 0.0f, 1.0f, 0.0f, 1.0f));
 }
 
 void SceneRenderer::draw_triangles(SDL_Texture* texture) {
@@ -416,6 +438,7 @@ void SceneRenderer::draw_text(const Placement& at, const Text& text) {
     SDL_SetTextureAlphaMod(rendered->texture, tint.a);
     SDL_RenderCopyExF(m_renderer, rendered->texture, nullptr, &dst, -static_cast<double>(at.degrees), &centre,
                       static_cast<SDL_RendererFlip>(flip));
+    count_draw(dst);
 }
 
 bool render_world_png(const World& world, const std::filesystem::path& file, int width, int height) {

@@ -30,6 +30,13 @@ class SpriteCache;
 class Text;
 class World;
 
+// What the draws since the last reset_stats() cost: output pixels covered by pictures, plain
+// rects and texts (the clear not counted), and draw calls handed to SDL.
+struct DrawStats {
+    double pixels = 0.0;
+    std::uint64_t draws = 0;
+};
+
 // Behind the canvas and in the letterbox bars: a dark warm brown.
 inline constexpr SDL_Color k_clear_color{38, 27, 30, 255};
 
@@ -54,6 +61,8 @@ public:
     std::uint64_t signature(const World& world);
 
     SDL_Renderer* renderer() const { return m_renderer; }
+    const DrawStats& stats() const { return m_stats; }
+    void reset_stats() { m_stats = {}; }
 
 private:
     // Where an object's rect is this frame. A normalised point (u, v) of the rect (v up) is
@@ -80,6 +89,8 @@ private:
     void draw_radial(const Placement& at, SDL_Texture* texture, SDL_Color tint, const Image& image);
     void draw_triangles(SDL_Texture* texture);  // m_vertices, three per triangle
     SDL_FPoint to_screen(const Placement& at, float u, float v) const;
+    // Counts one draw covering `dst` (logical pixels, before turning) in the stats.
+    void count_draw(const SDL_FRect& dst);
 
     SDL_Renderer* m_renderer;
     SpriteCache& m_sprites;
@@ -91,6 +102,7 @@ private:
     bool m_cleared_to_backdrop = false;
     std::vector<GameObject*> m_roots;
     std::vector<SDL_Vertex> m_vertices;
+    DrawStats m_stats;
 };
 
 // Draws `world` into a new software surface of width x height pixels (the canvas letterboxed in
