@@ -6,6 +6,7 @@
 #include "core/LoadingScript.hpp"
 #include "core/ObjectToggle.hpp"
 #include "core/Spin.hpp"
+#include "core/SpinCrowd.hpp"
 #include "core/SplashManager.hpp"
 #include "core/Splash_Logo_anim.hpp"
 #include "core/UI_button_Scale.hpp"
@@ -19,6 +20,7 @@ void registerCoreTypes(engine::Registry& registry) {
     registry.add<LoadingScript>("LoadingScript");
     registry.add<ObjectToggle>("ObjectToggle");
     registry.add<Spin>("Spin");
+    registry.add<SpinCrowd>("SpinCrowd");
     registry.add<SplashManager>("SplashManager");
     registry.add<Splash_Logo_anim>("Splash_Logo_anim");
     registry.add<UI_button_Scale>("UI_button_Scale");
