@@ -9,6 +9,7 @@
 //   screenshots, ads      Screenshot, ShowAds, setConsent, showConsent, Coming_From_OtherScene,
 //                         ConsentValue
 //   parents' corner       MusicOff, SoundOff; k_KeptByProgressReset (what a reset leaves alone)
+//   wardrobe              WardrobeKey: each girl's last finished look (built at run time)
 //   no decision           LevelSelectionButtonsAnim, Level1UnlockForCharacter1
 
 #include <array>
@@ -96,6 +97,18 @@ inline constexpr std::string_view k_ConsentValue = "ConsentValue";
 // other sound; --mute silences both for one run without touching them.
 inline constexpr std::string_view k_MusicOff = "MusicOff";
 inline constexpr std::string_view k_SoundOff = "SoundOff";
+
+// The wardrobe, beyond the game's own keys: what girl G (1 to 3) wore when her last Dress-up
+// ended with its coin panel. "WardrobeGirl" + G + one of the parts below, for example
+// "WardrobeGirl2Cloth", "WardrobeGirl2Bag". Cloth: 0 = she has never finished a dress, else the
+// number of the cloth her dress is made of (the print "Stage-2/N" she cut; each girl has her own
+// today). Sandals, Buttons, Clips, Bag: 0 = none worn, 1 to 5 = the item of that number
+// ("Stage-4/Sandles/3"). Progress, not settings: a progress reset drops them.
+inline constexpr std::array<std::string_view, 5> k_WardrobeParts{"Cloth", "Sandals", "Buttons", "Clips", "Bag"};
+
+inline std::string WardrobeKey(int girl, std::string_view part) {
+    return "WardrobeGirl" + std::to_string(girl) + std::string(part);
+}
 
 // Settings rather than progress: the parents' reset of all progress keeps these and drops every
 // other key (coins, unlocks, finished stages, best scores, anything a later screen saves). A new

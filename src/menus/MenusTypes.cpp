@@ -1,6 +1,7 @@
 #include "menus/MenusTypes.hpp"
 
 #include "menus/CharacterSelect.hpp"
+#include "menus/DressedLook.hpp"
 #include "menus/Exit.hpp"
 #include "menus/LevelSelectScript.hpp"
 #include "menus/MainMenuScript.hpp"
@@ -23,4 +24,5 @@ void registerMenusTypes(engine::Registry& registry) {
     registry.add<ParentalGate>("ParentalGate");
     registry.add<ParentalGateButton>("ParentalGateButton");
     registry.add<ParentsCorner>("ParentsCorner");
+    registry.add<DressedLook>("DressedLook");
 }

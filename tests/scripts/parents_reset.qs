@@ -1,7 +1,7 @@
 # Resetting all progress in the parents' corner: asked first (Keep changes nothing), then the save
 # holds only the settings, the game goes back to the start-up scene, and the girls' screen shows
-# 0 coins with girls 2 and 3 locked, and girl 1's stage 2 locked again. From the start-up scene,
-# with the consent question answered before.
+# 0 coins with girls 2 and 3 locked, girl 2 in her plain shirt again, and girl 1's stage 2 locked
+# again. From the start-up scene, with the consent question answered before.
 set pref showConsent 1
 set pref TotalCoins 1500
 set pref Character2Unlock 1
@@ -12,6 +12,8 @@ set pref isComplet_1 1
 set pref isComplet_21 1
 set pref BestScorePlatforms 9
 set pref MusicOff 1
+set pref WardrobeGirl2Cloth 2
+set pref WardrobeGirl2Bag 3
 wait 5.5
 expect scene MainMenu
 
@@ -40,6 +42,8 @@ expect pref Level3UnlockForCharacter1 0
 expect pref isComplet_1 0
 expect pref isComplet_21 0
 expect pref BestScorePlatforms 0
+expect pref WardrobeGirl2Cloth 0
+expect pref WardrobeGirl2Bag 0
 expect pref MusicOff 1
 expect pref showConsent 1
 expect var CharacterSelected 1
@@ -52,6 +56,8 @@ expect scene CharacterSelection
 expect text CoinsText 00
 expect shown LockButton1 true
 expect shown LockButton2 true
+expect active Character2Look false
+expect sprite Character2 Stage-1/Character/G-2
 tap Character1
 wait 2.5
 expect scene LevelSelection

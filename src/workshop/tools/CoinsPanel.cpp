@@ -24,6 +24,7 @@
 #include "platform/storage/prefs.hpp"
 #include "workshop/Vocabulary.hpp"
 #include "workshop/tools/CoinsPanelEffects.hpp"
+#include "workshop/tools/KeepLook.hpp"
 #include "workshop/tools/TouchTools.hpp"
 
 namespace {
@@ -210,7 +211,11 @@ engine::Routine TouchTools::CoinsScreenAnim() {
         spdlog::info("CoinsScreenTotal{}", total);
 
         ShowAd();
-        if (stage == 4) StaticVariables::resetAllVariables();
+        if (stage == 4) {
+            // Her finished look goes into the wardrobe before the reset forgets what she picked.
+            KeepLook::keep_worn(world(), StaticVariables::CharacterSelected);
+            StaticVariables::resetAllVariables();
+        }
     }
     LevelProgression::send(world(), LevelProgression::k_Complete, "comp_L_NO: ");
 }
