@@ -24,8 +24,11 @@ int count_named(engine::World& world, const std::string& name) {
 
 TEST(Scenes, EveryBuildListSceneLoadsAndRuns) {
     GameWorld game;
+    // An empty or unread build list would let every scene go untested.
+    ASSERT_FALSE(game.world().build_list().empty()) << "no scenes in assets/scenes/build.json";
     for (const std::string& scene : game.world().build_list()) {
         ASSERT_TRUE(game.load(scene)) << *game.world().error();
+        EXPECT_EQ(game.world().scene_name(), scene);
         game.frames(3);
         EXPECT_FALSE(game.world().error().has_value()) << scene;
     }
