@@ -6,6 +6,8 @@
 #include "platform/components/tweener.hpp"
 #include "platform/scene/world.hpp"
 
+namespace workshop {
+
 namespace {
 constexpr std::string_view k_locked = "NotMove";
 constexpr std::string_view k_unlocked = "Untagged";
@@ -43,3 +45,5 @@ void place(engine::GameObject& o, Pose pose) {
 }
 
 void set_sprite(engine::GameObject& o, std::string_view path) { image(o).sprite = std::string(path); }
+
+}  // namespace workshop

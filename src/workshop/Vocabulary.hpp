@@ -24,6 +24,10 @@ class Image;
 class TweenPosition;
 }  // namespace engine
 
+// The words live in their own namespace, beside the engine's own (engine::Pose is the 3D bodies');
+// a stage or handler file takes them in with `using namespace workshop;`.
+namespace workshop {
+
 // Where an arrow or a tool is put: its anchored position and its turn about the screen axis.
 struct Pose {
     engine::Vec2 at;
@@ -50,3 +54,5 @@ void set_tween(engine::GameObject& o, engine::Vec2 from, engine::Vec2 to);
 void park(engine::GameObject& o, engine::Vec2 at);              // the anchored position
 void place(engine::GameObject& o, Pose pose);                   // anchored position and local rotation (0, 0, angle)
 void set_sprite(engine::GameObject& o, std::string_view path);  // a resource path, "Stage-1/basket-kapra-2"
+
+}  // namespace workshop

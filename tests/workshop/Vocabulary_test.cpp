@@ -11,6 +11,8 @@
 #include "support/game_world.hpp"
 #include "workshop/Vocabulary.hpp"
 
+using namespace workshop;  // the workshop's words: show, hide, lock, park, ... (Vocabulary.hpp)
+
 namespace {
 
 TEST(Vocabulary, LockAndUnlockAreTheTagsEveryHandlerReads) {

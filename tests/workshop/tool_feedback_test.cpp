@@ -17,6 +17,8 @@
 #include "support/game_world.hpp"
 #include "workshop/Vocabulary.hpp"
 
+using namespace workshop;  // the workshop's words: show, hide, lock, park, ... (Vocabulary.hpp)
+
 namespace {
 
 using engine::Vec2;

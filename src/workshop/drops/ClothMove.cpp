@@ -12,6 +12,8 @@
 #include "workshop/Vocabulary.hpp"
 #include "workshop/drops/ClothSewing.hpp"
 
+using namespace workshop;  // the workshop's words: show, hide, lock, park, ... (Vocabulary.hpp)
+
 namespace {
 
 // Where the cloth starts (local position) and how it moves.

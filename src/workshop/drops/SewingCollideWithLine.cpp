@@ -14,6 +14,8 @@
 #include "workshop/drops/ClothMove.hpp"
 #include "workshop/drops/ClothSewing.hpp"
 
+using namespace workshop;  // the workshop's words: show, hide, lock, park, ... (Vocabulary.hpp)
+
 void SewingCollideWithLine::bind(engine::ClassBinder<SewingCollideWithLine>&) {}
 
 void SewingCollideWithLine::on_trigger_enter_2d(engine::BoxTrigger2D& other) {

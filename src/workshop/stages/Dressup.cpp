@@ -19,6 +19,8 @@
 #include "workshop/stages/DropTarget.hpp"
 #include "workshop/stages/Stages.hpp"
 
+using namespace workshop;  // the workshop's words: show, hide, lock, park, ... (Vocabulary.hpp)
+
 namespace {
 
 using engine::GameObject;

@@ -5,6 +5,8 @@
 #include "platform/scene/world.hpp"
 #include "workshop/Vocabulary.hpp"
 
+using namespace workshop;  // the workshop's words: show, hide, lock, park, ... (Vocabulary.hpp)
+
 void DropTarget::retire() const {
     if (auto* area = self().get_component<engine::BoxTrigger2D>()) world().destroy(area);
 }

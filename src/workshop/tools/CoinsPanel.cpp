@@ -27,6 +27,8 @@
 #include "workshop/tools/KeepLook.hpp"
 #include "workshop/tools/TouchTools.hpp"
 
+using namespace workshop;  // the workshop's words: show, hide, lock, park, ... (Vocabulary.hpp)
+
 namespace {
 
 // --- reward table --------------------------------------------------------------------------------

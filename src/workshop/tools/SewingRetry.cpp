@@ -17,6 +17,8 @@
 #include "workshop/drops/ClothSewing.hpp"
 #include "workshop/tools/TouchTools.hpp"
 
+using namespace workshop;  // the workshop's words: show, hide, lock, park, ... (Vocabulary.hpp)
+
 namespace {
 constexpr engine::Vec3 k_cloth_start{58.0f, -411.0f, 0.0f};
 }

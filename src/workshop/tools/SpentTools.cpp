@@ -5,6 +5,8 @@
 #include "workshop/Vocabulary.hpp"
 #include "workshop/tools/Fading.hpp"
 
+using namespace workshop;  // the workshop's words: show, hide, lock, park, ... (Vocabulary.hpp)
+
 namespace {
 
 // Pale and grey, as if put away: light enough that the shelf's wood shows through.

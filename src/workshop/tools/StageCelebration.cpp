@@ -10,6 +10,8 @@
 #include "platform/scene/world.hpp"
 #include "workshop/Vocabulary.hpp"
 
+using namespace workshop;  // the workshop's words: show, hide, lock, park, ... (Vocabulary.hpp)
+
 namespace {
 
 using Step = engine::TweenSystem::SequenceStep;

@@ -15,6 +15,8 @@
 #include "workshop/tools/ClothSetOnBar.hpp"
 #include "workshop/tools/ImageChanger.hpp"
 
+using namespace workshop;  // the workshop's words: show, hide, lock, park, ... (Vocabulary.hpp)
+
 namespace {
 
 constexpr float k_blink_every = 2.0f;

@@ -10,6 +10,8 @@
 #include "workshop/Vocabulary.hpp"
 #include "workshop/stages/Stages.hpp"
 
+using namespace workshop;  // the workshop's words: show, hide, lock, park, ... (Vocabulary.hpp)
+
 namespace {
 
 using Step = engine::TweenSystem::SequenceStep;

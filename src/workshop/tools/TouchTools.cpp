@@ -9,6 +9,8 @@
 #include "workshop/stages/Stages.hpp"
 #include "workshop/tools/ToolFeedback.hpp"
 
+using namespace workshop;  // the workshop's words: show, hide, lock, park, ... (Vocabulary.hpp)
+
 namespace {
 
 constexpr float k_hint_tween_seconds = 0.55f;
