@@ -30,9 +30,10 @@
 //
 // What went out since the previous check of the same kind: `expect sound N`, `expect event PARAM
 // VALUE`, `expect ads REQUEST` (an ad hook's request, "ON_SUCCESS Thread_ShowInterstitial"),
-// `expect url TEXT` (an address the game opened that contains TEXT) and `expect gate NAME` (the
-// parental gate asked a question whose right answer is the button NAME, so a script passes it
-// without guessing). `expect sound|event|ads|url none` checks that nothing of the kind went out.
+// `expect url TEXT` (an address the game opened that contains TEXT) and `expect gate ANSWER` (the
+// parental gate asked a question whose answer is ANSWER in figures, "472", so a script taps
+// GateKey4, GateKey7 and GateKey2 without guessing). `expect sound|event|ads|url|gate none`
+// checks that nothing of the kind went out.
 //
 // The parser never throws and accepts any bytes: it is a fuzz target.
 

@@ -233,7 +233,7 @@ Verdict went_out(const CheckScope& s, const Command& c, const std::string& wante
 Verdict expect_event(const CheckScope& s, const Command& c) { return went_out(s, c, c.name + "=" + c.text); }
 Verdict expect_sound(const CheckScope& s, const Command& c) { return went_out(s, c, std::to_string(c.count)); }
 Verdict expect_ads(const CheckScope& s, const Command& c) { return went_out(s, c, c.text); }
-// The gate's question, by the name of the button with its right answer.
+// The gate's question, by its answer in figures ("472").
 Verdict expect_gate(const CheckScope& s, const Command& c) { return went_out(s, c, c.name); }
 
 Verdict expect_url(const CheckScope& s, const Command& c) {
@@ -283,7 +283,7 @@ const std::vector<Check>& checks() {
         {"sound", Op::ExpectSound, {{A::SoundNumber, "N"}}, L::AtWentOut, expect_sound, "sound", true},
         {"ads", Op::ExpectAds, {{A::Text, "REQUEST"}}, L::AtWentOut, expect_ads, "ads", true},
         {"url", Op::ExpectUrl, {{A::Text, "TEXT"}}, L::AtWentOut, expect_url, "url", true},
-        {"gate", Op::ExpectGate, {{A::Object, "NAME"}}, L::AtWentOut, expect_gate, "gate"},
+        {"gate", Op::ExpectGate, {{A::Word, "ANSWER"}}, L::AtWentOut, expect_gate, "gate", true},
     };
     return table;
 }

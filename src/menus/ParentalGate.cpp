@@ -19,6 +19,10 @@ constexpr float k_pop_from = 0.85f;     // the card pops in from this scale
 constexpr float k_pop_seconds = 0.15f;  // real seconds, so it pops even while the game is frozen
 
 std::string locked_message(int seconds) {
+    if (seconds > 90) {
+        const int minutes = (seconds + 59) / 60;
+        return "Please try again in " + std::to_string(minutes) + " minutes.";
+    }
     return "Please try again in " + std::to_string(seconds) + (seconds == 1 ? " second." : " seconds.");
 }
 
@@ -29,18 +33,27 @@ void ParentalGate::bind(engine::ClassBinder<ParentalGate>& b) {
     b.field("card", &ParentalGate::card);
     b.field("ask_group", &ParentalGate::ask_group);
     b.field("question_text", &ParentalGate::question_text);
-    b.field("answers", &ParentalGate::answers);
+    b.field("keys", &ParentalGate::keys);
+    b.field("slots", &ParentalGate::slots);
     b.field("locked_group", &ParentalGate::locked_group);
     b.field("locked_text", &ParentalGate::locked_text);
     b.field("lock_seconds", &ParentalGate::lock_seconds);
+    b.field("max_lock_seconds", &ParentalGate::max_lock_seconds);
     b.field("misses_to_lock", &ParentalGate::misses_to_lock);
-    b.method("Answer", &ParentalGate::Answer);
+    b.method("Digit", &ParentalGate::Digit);
     b.method("Cancel", &ParentalGate::Cancel);
 }
 
 void ParentalGate::resetForNewRun() {
     missesInARow = 0;
+    locksInARow = 0;
     lockedUntil = -1.0;
+}
+
+float ParentalGate::next_lock_seconds() const {
+    double seconds = lock_seconds;
+    for (int i = 0; i < locksInARow && seconds < max_lock_seconds; ++i) seconds *= 2.0;
+    return static_cast<float>(std::min<double>(seconds, max_lock_seconds));
 }
 
 void ParentalGate::start() {
@@ -92,19 +105,22 @@ void ParentalGate::open_for(ParentalGateButton& asker) {
 
 void ParentalGate::ask() {
     m_question = ParentalGateQuestion::draw(questions());
+    m_entered.clear();
     engine::require_field(question_text, "question_text").text = m_question.text;
-    for (std::size_t i = 0; i < answers.size() && i < m_question.answers.size(); ++i) {
-        engine::GameObject& button = engine::require_field(answers[i], "answers");
-        engine::require_component<engine::Text>(button, "text").text = std::to_string(m_question.answers[i]);
-    }
+    show_entered();
     engine::require_field(ask_group, "ask_group").set_active(true);
     if (locked_group) locked_group->set_active(false);
-    const engine::GameObject* right = answers.size() > static_cast<std::size_t>(m_question.right)
-                                          ? answers[static_cast<std::size_t>(m_question.right)].get()
-                                          : nullptr;
-    const std::string right_name = right ? right->name() : "GateAnswer" + std::to_string(m_question.right + 1);
-    world().recorder().record("gate", right_name);
-    spdlog::info("ParentalGate: asks {} plus {} (right: {})", m_question.first, m_question.second, right_name);
+    world().recorder().record("gate", m_question.answer());
+    spdlog::info("ParentalGate: asks {} (answer: {})", m_question.text, m_question.answer());
+}
+
+// Each slot shows its digit once tapped, and nothing before.
+void ParentalGate::show_entered() {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        engine::GameObject& slot = engine::require_field(slots[i], "slots");
+        engine::require_component<engine::Text>(slot, "text").text =
+            i < m_entered.size() ? std::string(1, m_entered[i]) : std::string();
+    }
 }
 
 void ParentalGate::show_locked() {
@@ -115,14 +131,20 @@ void ParentalGate::show_locked() {
     spdlog::info("ParentalGate: locked for {} more seconds", m_shown_seconds);
 }
 
-void ParentalGate::Answer(engine::GameObject* button) {
-    if (!is_open() || !ask_group || !ask_group->active_self() || !button) return;
-    const auto found =
-        std::find_if(answers.begin(), answers.end(), [button](const auto& a) { return a.get() == button; });
-    if (found == answers.end()) return;
+void ParentalGate::Digit(engine::GameObject* key) {
+    if (!is_open() || !ask_group || !ask_group->active_self() || !key) return;
+    const auto found = std::find_if(keys.begin(), keys.end(), [key](const auto& k) { return k.get() == key; });
+    if (found == keys.end()) return;
     if (m_sound) menus::play_sound(m_sound, 0);
-    if (found - answers.begin() == m_question.right) {
+    m_entered += static_cast<char>('0' + (found - keys.begin()));
+    show_entered();
+    if (m_entered.size() >= static_cast<std::size_t>(ParentalGateQuestion::k_digits)) judge();
+}
+
+void ParentalGate::judge() {
+    if (m_entered == m_question.answer()) {
         missesInARow = 0;
+        locksInARow = 0;
         spdlog::info("ParentalGate: passed");
         engine::Ref<ParentalGateButton> asker = m_asker;
         close();
@@ -132,9 +154,11 @@ void ParentalGate::Answer(engine::GameObject* button) {
     }
     ++missesInARow;
     if (missesInARow >= misses_to_lock) {
+        const float seconds = next_lock_seconds();
         missesInARow = 0;
-        lockedUntil = world().time().real_time + lock_seconds;
-        spdlog::info("ParentalGate: wrong answer, {} in a row: locked for {} s", misses_to_lock, lock_seconds);
+        ++locksInARow;
+        lockedUntil = world().time().real_time + seconds;
+        spdlog::info("ParentalGate: wrong answer, {} in a row: locked for {} s", misses_to_lock, seconds);
     } else {
         spdlog::info("ParentalGate: wrong answer, {} in a row", missesInARow);
     }
@@ -150,6 +174,7 @@ void ParentalGate::Cancel() {
 
 void ParentalGate::close() {
     m_asker.reset();
+    m_entered.clear();
     m_shown_seconds = -1;
     if (gate) gate->set_active(false);
 }

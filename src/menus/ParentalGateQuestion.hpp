@@ -1,11 +1,10 @@
 #pragma once
-// The parental gate's question: a sum written in words ("What is fourteen plus seven?") with four
-// answers in figures, for a grown-up who reads and adds, not for a young child who taps.
+// The parental gate's question: three digits written in words ("four, seven, two"), to be tapped
+// in that order on a number pad. A grown-up reads and taps it in a few seconds; a young child who
+// cannot read, tapping at random, enters one of a thousand answers, and only one is right.
 //
-// The first number is 11 to 19 and the second 3 to 9, so the words are long and the sum (14 to
-// 28) needs a carry more often than not. The four answers are the sum and three near misses (one,
-// two or three away, or ten away, the slips of someone adding in a hurry), in rising order; the
-// sum's place among them is drawn evenly, so no button is right more often than another.
+// The digits are drawn afresh for every question, each 0 to 9 and evenly, repeats allowed, so no
+// answer is likelier than another and a right answer seen once says nothing of the next.
 
 #include <array>
 #include <string>
@@ -15,18 +14,16 @@ class Random;
 }
 
 struct ParentalGateQuestion {
-    static constexpr int k_answers = 4;
+    static constexpr int k_digits = 3;
 
-    int first = 0;
-    int second = 0;
-    std::array<int, k_answers> answers{};  // as shown on GateAnswer1..4, in rising order
-    int right = 0;                         // index into answers of first + second
-    std::string text;                      // the question in words, on two lines
+    std::array<int, k_digits> digits{};  // in the order they are to be tapped
+    std::string text;                    // the digits in words, as the card shows them
 
-    int sum() const { return first + second; }
+    // The digits in figures ("472"): what the pad must be given.
+    std::string answer() const;
 
     static ParentalGateQuestion draw(engine::Random& random);
 };
 
-// 0 to 99 in English words ("twenty-one"); other numbers in figures.
-std::string number_in_words(int n);
+// 0 to 9 in English words ("seven"); other numbers in figures.
+std::string digit_in_words(int digit);

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "ads_world.hpp"
+#include "support/gate_taps.hpp"
 
 namespace {
 
@@ -77,6 +78,7 @@ TEST(AppOpen, TheFirstAdWaitsForTheConsentQuestionToBeAnswered) {
         EXPECT_TRUE(manager().IsAdAvailable());
         EXPECT_EQ(ads.full_screen_label(), "");
         ASSERT_EQ(ads.game().run("tap ConsentPrivacyButton").status, 0);
+        ASSERT_EQ(ads.game().run(gate_taps::right(ads.world())).message, "");  // the page, through the gate
         ads.frames(2);
         EXPECT_EQ(ads.full_screen_label(), "") << "the page leaves the question open";
         ASSERT_EQ(ads.game().run(std::string("tap ") + answer).status, 0);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string_view>
 
 #include "ads/ConsentScript.hpp"
 #include "ads_world.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
 #include "platform/storage/prefs.hpp"
+#include "support/gate_taps.hpp"
 
 namespace {
 
@@ -72,6 +74,8 @@ TEST_P(ConsentAnswer, IsStoredAndDecidesTheNextStart) {
     ads.load_start_up();
     ads.frames(1);
     ASSERT_EQ(ads.game().run(std::string("tap ") + c.button).status, 0);
+    if (std::string_view(c.button) == "ConsentPrivacyButton")  // behind the parental gate
+        ASSERT_EQ(ads.game().run(gate_taps::right(ads.world())).message, "");
     EXPECT_EQ(ads.world().find("ConsentDialog") != nullptr, c.dialog_stays);
     EXPECT_EQ(ads.world().time_scale(), c.dialog_stays ? 0.0f : 1.0f);
     if (*c.log) {
@@ -99,13 +103,22 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"PrivacyPage", "ConsentPrivacyButton", {1, 0}, true, false, ""}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
-TEST(Consent, ThePrivacyPageOpensFromTheDialogAndLeavesAnEarlierAnswerAlone) {
+// The privacy link leaves the game: it asks the parental gate first, over the dialog. Cancelling
+// or a wrong answer opens nothing and stores nothing; the right answer opens the page.
+TEST(Consent, ThePrivacyPageOpensFromTheDialogThroughTheGateAndLeavesAnEarlierAnswerAlone) {
     AdsWorld ads(unanswered());
     ads.game().prefs().set_int("setConsent", 1);  // a Decline after an earlier Yes leaves 0; this is the page only
     ads.load_start_up();
     ads.frames(1);
-    ASSERT_EQ(ads.game().run("tap ConsentPrivacyButton").status, 0);
     const auto& opened = ads.game().backend().opened_urls();
+    ASSERT_EQ(ads.game().run("tap ConsentPrivacyButton\nexpect active ParentalGate true\ntap GateCancelButton").message,
+              "");
+    ASSERT_EQ(ads.game().run("tap ConsentPrivacyButton\n" + gate_taps::wrong(ads.world())).message, "");
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(saved(ads).showConsent, 0);
+    EXPECT_NE(ads.world().find("ConsentDialog"), nullptr);
+    ASSERT_EQ(ads.game().run("tap ConsentPrivacyButton").status, 0);
+    ASSERT_EQ(ads.game().run(gate_taps::right(ads.world())).message, "");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(opened[0].starts_with("file://"));
     EXPECT_TRUE(opened[0].ends_with("/assets/privacy/index.html"));

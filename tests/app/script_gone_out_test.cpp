@@ -22,7 +22,8 @@ TEST(ScriptGoneOut, ParsesTheChecksAndTheirNoneForm) {
         const char* text;
     };
     const std::vector<Case> cases{
-        {"expect gate GateAnswer3", Op::ExpectGate, false, "GateAnswer3", ""},
+        {"expect gate 472", Op::ExpectGate, false, "472", ""},
+        {"expect gate none", Op::ExpectGate, true, "", ""},
         {"expect ads ON_SUCCESS Thread_ShowInterstitial", Op::ExpectAds, false, "",
          "ON_SUCCESS Thread_ShowInterstitial"},
         {"expect url privacy/index.html", Op::ExpectUrl, false, "", "privacy/index.html"},
@@ -50,7 +51,12 @@ TEST(ScriptGoneOut, LooksAtWhatWentOutSinceTheLastCheckOfItsKind) {
     GameWorld game;
     ASSERT_TRUE(game.load("MainMenu"));
     game.frames(1);
-    EXPECT_EQ(game.run("expect ads none\nexpect url none\nexpect gate GateAnswer1").status, 1) << "no question asked";
+    EXPECT_EQ(game.run("expect ads none\nexpect url none\nexpect gate none").message, "");
+    EXPECT_EQ(game.run("expect gate 123").status, 1) << "no question asked";
+    ASSERT_EQ(game.run("tap PrivacyButton").message, "");
+    const app::ScriptResult asked = game.run("expect gate none");
+    EXPECT_EQ(asked.status, 1);
+    EXPECT_NE(asked.message.find("expected no gate, got ["), std::string::npos) << asked.message;
     game.world().recorder().record("ads", "ON_PAUSE Thread_ShowInterstitial");
     game.backend().open_url("https://example.org/a-page");
     EXPECT_EQ(game.run("expect ads none").status, 1);

@@ -18,6 +18,7 @@
 #include "platform/components/image.hpp"
 #include "platform/scene/world.hpp"
 #include "support/game_world.hpp"
+#include "support/gate_taps.hpp"
 
 namespace {
 
@@ -113,20 +114,22 @@ TEST_F(MainMenu, TheScissorsCrossTheButtonFadesTheRibbonOpensAndTheCutLineFillsP
 
 // Each page button asks the parental gate first; its handler runs once the right answer is tapped.
 TEST_F(MainMenu, ThePagesOpenThroughTheUrlOpener) {
-    // The sounds asked for by passing the gate for `button`: the gate's own click, then the handler's.
+    // The sounds asked for by passing the gate for `button`: the click of each of its three keys,
+    // then the handler's.
     const auto pass_gate = [this](const char* button) {
         EXPECT_EQ(game.run(std::string("tap ") + button).message, "");
         const ParentalGate* gate = game.world().find_object_of_type<ParentalGate>();
         EXPECT_TRUE(gate && gate->is_open()) << button;
         if (!gate) return std::deque<std::string>{};
         game.world().recorder().clear("sound");
-        EXPECT_EQ(game.run("tap GateAnswer" + std::to_string(gate->question().right + 1)).message, "");
+        EXPECT_EQ(game.run(gate_taps::right(game.world())).message, "");
         const auto* sounds = game.world().recorder().channel("sound");
         return sounds ? *sounds : std::deque<std::string>{};
     };
-    EXPECT_EQ(pass_gate("PrivacyButton"), std::deque<std::string>{"0"});  // the privacy page makes no sound
-    EXPECT_EQ(pass_gate("MoreAppsButton"), (std::deque<std::string>{"0", "0"}));
-    EXPECT_EQ(pass_gate("RateButton"), (std::deque<std::string>{"0", "0"}));
+    // The privacy page makes no sound.
+    EXPECT_EQ(pass_gate("PrivacyButton"), (std::deque<std::string>{"0", "0", "0"}));
+    EXPECT_EQ(pass_gate("MoreAppsButton"), (std::deque<std::string>{"0", "0", "0", "0"}));
+    EXPECT_EQ(pass_gate("RateButton"), (std::deque<std::string>{"0", "0", "0", "0"}));
     const auto& urls = game.backend().opened_urls();
     ASSERT_EQ(urls.size(), 3u);
     EXPECT_EQ(urls[1], AdNetworkID_Android::MORE_APPS_URL);

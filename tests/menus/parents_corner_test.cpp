@@ -23,6 +23,7 @@
 #include "platform/components/audio_source.hpp"
 #include "platform/scene/world.hpp"
 #include "support/game_world.hpp"
+#include "support/gate_taps.hpp"
 
 namespace {
 
@@ -199,8 +200,26 @@ TEST_F(Corner, ResetAsksFirstThenKeepsOnlyTheSettingsOnDiskAndStartsOver) {
     EXPECT_EQ(game.prefs().values(), before);
     EXPECT_EQ(game.world().scene_name(), "MainMenu");
 
-    // The click resets, and the start-up scene takes over at the end of that frame.
+    // The confirmation asks the gate a second, fresh question; cancelling it, or a wrong answer,
+    // resets nothing and leaves the confirmation card up.
+    const auto asked = [this] {
+        const auto* list = game.world().recorder().channel("gate");
+        return list ? list->size() : 0u;
+    };
+    const std::size_t questions_before = asked();
     ASSERT_EQ(game.run("tap ResetProgressButton\ntap ResetConfirmButton").message, "");
+    EXPECT_EQ(asked(), questions_before + 1);
+    EXPECT_NE(game.world().find("ParentalGate"), nullptr);
+    ASSERT_EQ(game.run("tap GateCancelButton").message, "");
+    ASSERT_EQ(game.run("tap ResetConfirmButton\n" + gate_taps::wrong(game.world())).message, "");
+    EXPECT_EQ(asked(), questions_before + 2);
+    EXPECT_EQ(game.prefs().values(), before);
+    EXPECT_EQ(game.world().scene_name(), "MainMenu");
+    EXPECT_NE(game.world().find("ResetConfirm"), nullptr);
+
+    // The right answer resets, and the start-up scene takes over at the end of that frame.
+    ASSERT_EQ(game.run("tap ResetConfirmButton").message, "");
+    ASSERT_EQ(game.run(gate_taps::right(game.world())).message, "");
     EXPECT_EQ(game.prefs().values(), settings);
     EXPECT_EQ(read_file(game.data_dir() / "prefs.json"), settings);
     EXPECT_EQ(read_file(game.data_dir() / "prefs.json.bak"), settings) << "the old progress must not come back";

@@ -5,11 +5,18 @@
 // earlier ones.
 //
 //   quiltora_monkey EVENTS [SEED]
+//   quiltora_monkey --first-starts RUNS EVENTS [SEED]
 //
 // Without SEED a random one is taken; it is printed first, so that a failure replays exactly
 // (the scripts and the game's own randomness both follow it). A run fails on a crash, a
 // sanitizer report, an exit status other than 0, or a save that does not load cleanly after it;
 // the failing script and its output are then kept in the work folder that is printed.
+//
+// --first-starts measures what random tapping reaches that is meant for grown-ups: RUNS runs,
+// each a child's first start (a fresh data folder, the start-up scene with its consent question)
+// playing EVENTS random taps and drags, and for each run what its log shows: the parental gate
+// passed, the parents' corner opened, all progress reset, a page opened outside the game. It
+// prints how many runs reached each; the same faults as above still fail it.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -17,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -27,6 +35,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <spdlog/sinks/ostream_sink.h>
@@ -64,12 +73,15 @@ std::vector<Start> starts() {
 // One random event as a script line. Points are canvas units, (0, 0) at the centre, y up.
 class EventMaker {
 public:
-    explicit EventMaker(std::uint64_t seed) : m_random(seed) {}
+    // `taps_and_drags`: only those two, in the same proportion as in the whole mix.
+    explicit EventMaker(std::uint64_t seed, bool taps_and_drags = false)
+        : m_random(seed), m_taps_and_drags(taps_and_drags) {}
 
     std::string next() {
+        if (m_taps_and_drags) return pick(0, 51) < 30 ? tap() : drag();
         const int roll = pick(0, 99);
-        if (roll < 30) return "tap " + point();
-        if (roll < 52) return "drag " + point() + " " + point() + " " + std::to_string(pick(2, 30));
+        if (roll < 30) return tap();
+        if (roll < 52) return drag();
         if (roll < 57) return "press " + point();
         if (roll < 62) return "release";
         if (roll < 70) return pick(0, 1) ? "key back" : "key escape";
@@ -85,6 +97,8 @@ public:
     }
 
 private:
+    std::string tap() { return "tap " + point(); }
+    std::string drag() { return "drag " + point() + " " + point() + " " + std::to_string(pick(2, 30)); }
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
     std::string point() { return std::to_string(pick(-360, 360)) + "," + std::to_string(pick(-640, 640)); }
     // Thousandths, written as a decimal number.
@@ -95,6 +109,7 @@ private:
         return text;
     }
     std::mt19937_64 m_random;
+    bool m_taps_and_drags;
 };
 
 // Runs the game with `args`, its output into `output`; the raw wait status, or -1.
@@ -151,36 +166,129 @@ bool sanitizer_spoke(const std::string& output) {
            output.find("ERROR: LeakSanitizer") != std::string::npos;
 }
 
+// Plays one script of `events` events from `maker` in `data`; "" when the run was sound, else
+// what went wrong (the script and the output are then kept in `work`). `said` gets the output.
+std::string play(const fs::path& work, const fs::path& data, std::size_t run, const std::string& title,
+                 EventMaker& maker, long long events, std::uint64_t seed, const std::string& log_level,
+                 const std::vector<std::string>& start_args, std::string& said) {
+    const fs::path script = work / ("run" + std::to_string(run) + ".qs");
+    {
+        std::ofstream out(script);
+        out << "# monkey seed " << seed << ", run " << run << ": " << title << "\n";
+        for (long long i = 0; i < events; ++i) out << maker.next() << "\n";
+    }
+    std::vector<std::string> args = {
+        "--headless",         "--fps",       "50",      "--data-dir", data.string(),  "--seed",
+        std::to_string(seed), "--log-level", log_level, "--script",   script.string()};
+    args.insert(args.end(), start_args.begin(), start_args.end());
+    const fs::path output = work / ("run" + std::to_string(run) + ".out");
+    const int status = run_game(args, output);
+    said = read_text(output);
+    std::string problem;
+    if (status != 0)
+        problem = describe(status);
+    else if (sanitizer_spoke(said))
+        problem = "a sanitizer report";
+    else
+        problem = save_problem(data);
+    if (problem.empty()) {
+        fs::remove(script);
+        fs::remove(output);
+    } else {
+        problem += "; script " + script.string() + ", output " + output.string() + "; last lines:\n" +
+                   said.substr(said.size() > 3000 ? said.size() - 3000 : 0);
+    }
+    return problem;
+}
+
+bool whole_number(const char* text, long long low, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(text, &end, 10);
+    return *text && !*end && out >= low;
+}
+
+bool seed_from(int argc, char** argv, int at, std::uint64_t& seed) {
+    seed = std::random_device{}() ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32);
+    if (argc <= at) return true;
+    char* end = nullptr;
+    seed = std::strtoull(argv[at], &end, 10);
+    if (*argv[at] && !*end) return true;
+    std::fprintf(stderr, "monkey: SEED must be a whole number, got '%s'\n", argv[at]);
+    return false;
+}
+
+fs::path work_folder() {
+    std::string pattern = (fs::temp_directory_path() / "quiltora-monkey-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+// What a child's random taps reached that is meant for grown-ups, as the log of a run says it.
+struct Reached {
+    const char* what;
+    const char* line;  // the log line that shows it
+    int runs = 0;
+};
+
+int first_starts(long long runs, long long events, std::uint64_t seed) {
+    const fs::path work = work_folder();
+    if (work.empty()) return std::perror("monkey: work folder"), 2;
+    std::array<Reached, 4> reached{{{"passed the gate", "ParentalGate: passed"},
+                                    {"opened the parents' corner", "ParentsCorner: opened"},
+                                    {"reset all progress", "progress reset:"},
+                                    {"opened a page", "open url "}}};
+    const auto began = std::chrono::steady_clock::now();
+    for (long long run = 0; run < runs; ++run) {
+        const fs::path data = work / ("data" + std::to_string(run));
+        EventMaker maker(seed * 1000003u + static_cast<std::uint64_t>(run), true);
+        std::string said;
+        const std::string problem = play(work, data, static_cast<std::size_t>(run), "a first start", maker, events,
+                                         seed + static_cast<std::uint64_t>(run), "info", {}, said);
+        if (!problem.empty()) {
+            std::printf("monkey: FAILED in first start %lld: %s\n", run, problem.c_str());
+            return 1;
+        }
+        for (Reached& r : reached) r.runs += said.find(r.line) != std::string::npos;
+        fs::remove_all(data);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("monkey: %lld first starts of %lld random taps and drags (seed %" PRIu64 ", %.1f s):\n", runs, events,
+                seed, seconds);
+    for (const Reached& r : reached) std::printf("monkey:   %s in %d of %lld runs\n", r.what, r.runs, runs);
+    fs::remove_all(work);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* usage = "usage: %s EVENTS [SEED]\n       %s --first-starts RUNS EVENTS [SEED]\n";
+    if (argc >= 2 && std::string_view(argv[1]) == "--first-starts") {
+        long long runs = 0, events = 0;
+        std::uint64_t seed = 0;
+        if (argc < 4 || argc > 5 || !whole_number(argv[2], 1, runs) || !whole_number(argv[3], 1, events)) {
+            std::fprintf(stderr, usage, argv[0], argv[0]);
+            return 2;
+        }
+        if (!seed_from(argc, argv, 4, seed)) return 2;
+        return first_starts(runs, events, seed);
+    }
+    long long events = 0;
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s EVENTS [SEED]\n", argv[0]);
+        std::fprintf(stderr, usage, argv[0], argv[0]);
         return 2;
     }
-    char* end = nullptr;
-    const long long events = std::strtoll(argv[1], &end, 10);
-    if (*end || events < 1) {
+    if (!whole_number(argv[1], 1, events)) {
         std::fprintf(stderr, "monkey: EVENTS must be a whole number above 0, got '%s'\n", argv[1]);
         return 2;
     }
-    std::uint64_t seed = std::random_device{}() ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32);
-    if (argc == 3) {
-        seed = std::strtoull(argv[2], &end, 10);
-        if (*end) {
-            std::fprintf(stderr, "monkey: SEED must be a whole number, got '%s'\n", argv[2]);
-            return 2;
-        }
-    }
+    std::uint64_t seed = 0;
+    if (!seed_from(argc, argv, 2, seed)) return 2;
     std::printf("monkey: seed %" PRIu64 " (replay: %s %lld %" PRIu64 ")\n", seed, argv[0], events, seed);
     std::fflush(stdout);
 
-    std::string pattern = (fs::temp_directory_path() / "quiltora-monkey-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::perror("monkey: work folder");
-        return 2;
-    }
-    const fs::path work = pattern;
+    const fs::path work = work_folder();
+    if (work.empty()) return std::perror("monkey: work folder"), 2;
     const fs::path data = work / "data";
 
     const std::vector<Start> list = starts();
@@ -191,36 +299,15 @@ int main(int argc, char** argv) {
                                 (static_cast<long long>(run) < events % static_cast<long long>(list.size()) ? 1 : 0);
         if (share == 0) continue;
         EventMaker maker(seed * 1000003u + run);
-        const fs::path script = work / ("run" + std::to_string(run) + ".qs");
-        {
-            std::ofstream out(script);
-            out << "# monkey seed " << seed << ", run " << run << ": " << list[run].name << "\n";
-            for (long long i = 0; i < share; ++i) out << maker.next() << "\n";
-        }
-        std::vector<std::string> args = {
-            "--headless",         "--fps",       "50",    "--data-dir", data.string(),  "--seed",
-            std::to_string(seed), "--log-level", "error", "--script",   script.string()};
-        args.insert(args.end(), list[run].args.begin(), list[run].args.end());
-        const fs::path output = work / ("run" + std::to_string(run) + ".out");
-        const int status = run_game(args, output);
-        const std::string said = read_text(output);
-        std::string problem;
-        if (status != 0)
-            problem = describe(status);
-        else if (sanitizer_spoke(said))
-            problem = "a sanitizer report";
-        else
-            problem = save_problem(data);
+        std::string said;
+        const std::string problem =
+            play(work, data, run, list[run].name, maker, share, seed, "error", list[run].args, said);
         if (!problem.empty()) {
             std::printf("monkey: FAILED in run %zu (%s) after %lld events before it: %s\n", run, list[run].name.c_str(),
                         played, problem.c_str());
-            std::printf("monkey: script %s, output %s; last lines:\n%s\n", script.c_str(), output.c_str(),
-                        said.substr(said.size() > 3000 ? said.size() - 3000 : 0).c_str());
             return 1;
         }
         played += share;
-        fs::remove(script);
-        fs::remove(output);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("monkey: %lld events in %zu runs, %.1f s, no fault (seed %" PRIu64 ")\n", played, list.size(), seconds,

@@ -10,8 +10,10 @@ expect active TestAdBanner true
 
 # Through the gate (its right answer read with `expect gate`) into the corner: ads off.
 tap ParentsButton
-expect gate GateAnswer2
-tap GateAnswer2
+expect gate 114
+tap GateKey1
+tap GateKey1
+tap GateKey4
 expect active ParentsCorner true
 expect text AdsLabel Ads: on
 tap AdsToggle

@@ -7,8 +7,10 @@ tap PrivacyButton
 expect active ParentalGate true
 expect text GateTitle For grown-ups
 expect url none
-expect gate GateAnswer2
-tap GateAnswer2
+expect gate 114
+tap GateKey1
+tap GateKey1
+tap GateKey4
 expect active ParentalGate false
 expect url privacy/index.html
 expect log open url file://

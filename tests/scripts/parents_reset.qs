@@ -1,7 +1,8 @@
-# Resetting all progress in the parents' corner: asked first (Keep changes nothing), then the save
-# holds only the settings, the game goes back to the start-up scene, and the girls' screen shows
-# 0 coins with girls 2 and 3 locked, girl 2 in her plain shirt again, and girl 1's stage 2 locked
-# again. From the start-up scene, with the consent question answered before.
+# Resetting all progress in the parents' corner: asked first (Keep changes nothing), then behind a
+# second question of the parental gate; then the save holds only the settings, the game goes back
+# to the start-up scene, and the girls' screen shows 0 coins with girls 2 and 3 locked, girl 2 in
+# her plain shirt again, and girl 1's stage 2 locked again. From the start-up scene, with the
+# consent question answered before.
 set pref showConsent 1
 set pref TotalCoins 1500
 set pref Character2Unlock 1
@@ -18,8 +19,10 @@ wait 5.5
 expect scene MainMenu
 
 tap ParentsButton
-expect gate GateAnswer2
-tap GateAnswer2
+expect gate 114
+tap GateKey1
+tap GateKey1
+tap GateKey4
 expect active ParentsCorner true
 expect text MusicLabel Music: off
 tap ResetProgressButton
@@ -30,8 +33,15 @@ expect active ResetConfirm false
 expect pref TotalCoins 1500
 expect scene MainMenu
 
+# The confirmation asks the gate again, a fresh question; its right answer resets.
 tap ResetProgressButton
 tap ResetConfirmButton
+expect active ParentalGate true
+expect pref TotalCoins 1500
+expect gate 039
+tap GateKey0
+tap GateKey3
+tap GateKey9
 expect scene SplashScene
 expect log progress reset:
 expect pref TotalCoins 0

@@ -5,8 +5,10 @@
 set pref Level2UnlockForCharacter1 1
 frames 1
 tap ParentsButton
-expect gate GateAnswer2
-tap GateAnswer2
+expect gate 114
+tap GateKey1
+tap GateKey1
+tap GateKey4
 expect sound 0
 expect active ParentsCorner true
 expect text SoundLabel Sounds: on
