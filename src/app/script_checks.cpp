@@ -283,7 +283,7 @@ const std::vector<Check>& checks() {
         {"sound", Op::ExpectSound, {{A::SoundNumber, "N"}}, L::AtWentOut, expect_sound, "sound", true},
         {"ads", Op::ExpectAds, {{A::Text, "REQUEST"}}, L::AtWentOut, expect_ads, "ads", true},
         {"url", Op::ExpectUrl, {{A::Text, "TEXT"}}, L::AtWentOut, expect_url, "url", true},
-        {"gate", Op::ExpectGate, {{A::Word, "ANSWER"}}, L::AtWentOut, expect_gate, "gate", true},
+        {"gate", Op::ExpectGate, {{A::Name, "ANSWER"}}, L::AtWentOut, expect_gate, "gate", true},
     };
     return table;
 }
