@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fs::create_directories(d / "scenes");
         std::ofstream(d / "scenes" / "build.json") << R"({"scenes": ["Fuzz"]})";
         const fs::path assets = QUILTORA_ASSETS_DIR;
-        for (const char* part : {"prefabs", "sprites", "sounds", "fonts.json"})
+        for (const char* part : {"prefabs", "sprites", "sounds", "fonts", "fonts.json"})
             if (fs::exists(assets / part)) fs::create_symlink(assets / part, d / part);
         return d;
     }();

@@ -30,16 +30,18 @@ constexpr unsigned k_light_rose = 0xF48FAE;
 constexpr unsigned k_berry = 0xC2416B;
 constexpr unsigned k_blush = 0xF8B4C4;
 
-// The first bold font of assets/fonts.json that exists; empty when none does.
+// The first bold font of assets/fonts.json that exists, relative entries under the assets folder
+// (as the texts' FontLibrary reads them); empty when none does.
 std::string bold_font(const std::filesystem::path& assets) {
     std::ifstream in(assets / "fonts.json");
     if (!in) return {};
     try {
         const auto list = nlohmann::json::parse(in).at("bold");
         for (const auto& entry : list) {
-            const std::string path = entry.get<std::string>();
+            std::filesystem::path path = entry.get<std::string>();
+            if (path.is_relative()) path = assets / path;
             std::error_code ec;
-            if (std::filesystem::is_regular_file(path, ec)) return path;
+            if (std::filesystem::is_regular_file(path, ec)) return path.string();
         }
     } catch (const std::exception&) {
     }
@@ -113,6 +115,7 @@ void Gui::load_fonts(float scale) {
         label = io.Fonts->AddFontFromFileTTF(file.c_str(), std::round(k_label_text * scale), &config);
         button = io.Fonts->AddFontFromFileTTF(file.c_str(), std::round(k_button_text * scale), &config);
     }
+    m_font_file = label && button ? file : std::string();
     if (!label || !button) {
         // ImGui's own small font, drawn larger: still readable, and the layout stays the same.
         if (m_font_scale == 0.0f) spdlog::warn("gui: no font of assets/fonts.json found; using ImGui's own");

@@ -89,6 +89,9 @@ public:
     // --- engine side -------------------------------------------------------------------------
     // Where the font list is (assets/fonts.json); the World sets it.
     void set_assets_dir(std::filesystem::path dir) { m_assets_dir = std::move(dir); }
+    // The font file the labels and buttons are drawn in, once something was drawn; empty while
+    // none of fonts.json is found (ImGui's own font then).
+    const std::string& font_file() const { return m_font_file; }
     void begin_pass(const Input& input, float real_seconds);
     void end_pass();
     // The last pass drew something (there is something to render()).
@@ -118,6 +121,7 @@ private:
     bool m_in_pass = false;
     bool m_frame_started = false;
     bool m_drew = false;
+    std::string m_font_file;
     float m_font_scale = 0.0f;  // display pixels per canvas unit the fonts were made for
     void* m_label_font = nullptr;
     void* m_button_font = nullptr;

@@ -1,12 +1,18 @@
 // The immediate-mode GUI pass: on_gui every frame, what it drew kept for scripts, buttons that
 // ImGui clicks from the engine's pointer, and a finger on the GUI kept from the scene beneath.
 
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/components/button.hpp"
 #include "platform/components/image.hpp"
 #include "platform/engine_fixture.hpp"
 #include "platform/gui/gui.hpp"
+#include "platform/systems/input.hpp"
 
 namespace {
 
@@ -107,6 +113,43 @@ TEST_F(GuiTest, AFingerOnTheGuiDoesNotReachTheSceneBeneath) {
     frames(1);
     tap({0, -300});  // the GUI is gone: the scene has the finger again
     EXPECT_EQ(probe.count_of("Ping"), 2);
+}
+
+// The font a pass draws in, for an assets folder: fonts.json's first bold file that exists, a
+// relative entry taken from the assets folder (not from where the game was started).
+std::string font_drawn_with(const std::filesystem::path& assets) {
+    engine::Gui gui(engine::make_pointer_gui_platform());
+    gui.set_assets_dir(assets);
+    engine::Input input;
+    gui.begin_pass(input, 1.0f / 60.0f);
+    gui.label({0, 0}, {400, 100}, "Aa");
+    gui.end_pass();
+    return gui.font_file();
+}
+
+TEST(GuiFont, TheBoldFontOfFontsJsonIsFoundUnderTheAssetsFolder) {
+    const std::filesystem::path game = QUILTORA_ASSETS_DIR;
+    EXPECT_EQ(font_drawn_with(game), (game / "fonts" / "DejaVuSans-Bold.ttf").string()) << "the font the game ships";
+
+    const auto dir = std::filesystem::temp_directory_path() / ("quiltora-gui-font-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "fonts");
+    std::filesystem::copy_file(game / "fonts" / "DejaVuSans-Bold.ttf", dir / "fonts" / "Bold.ttf");
+    struct Case {
+        std::string fonts_json;
+        std::string expected;
+    };
+    for (const Case& c : {
+             Case{R"({"bold": ["fonts/Missing.ttf", "fonts/Bold.ttf"]})", (dir / "fonts" / "Bold.ttf").string()},
+             Case{R"({"bold": [")" + (dir / "fonts" / "Bold.ttf").string() + R"("]})",
+                  (dir / "fonts" / "Bold.ttf").string()},
+             Case{R"({"bold": ["fonts/Missing.ttf"]})", ""},
+             Case{R"({"regular": ["fonts/Bold.ttf"]})", ""},
+             Case{"not json", ""},
+         }) {
+        std::ofstream(dir / "fonts.json", std::ios::trunc) << c.fonts_json;
+        EXPECT_EQ(font_drawn_with(dir), c.expected) << c.fonts_json;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

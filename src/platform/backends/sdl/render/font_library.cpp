@@ -76,7 +76,7 @@ void FontLibrary::find_fonts() {
     if (m_regular.empty() && !m_bold.empty()) m_regular = m_bold;
     if (m_regular.empty()) {
         spdlog::error(
-            "text: none of the fonts listed in {} is on this machine (install fonts-dejavu-core); "
+            "text: none of the fonts listed in {} exists (is the assets folder complete?); "
             "the game runs without text",
             list.string());
         return;

@@ -1,10 +1,10 @@
 #pragma once
 // FontLibrary: the game's font and its rendered texts, for one SDL_Renderer.
 //
-// No font ships with the game: assets/fonts.json lists where a free TTF font may be on the
-// machine (a regular and a bold list, first existing file wins; relative paths are under the
-// assets folder). It is read at the first text drawn. Without any font the game runs on without
-// text, after one error line. Fonts are opened per pixel size and kept; rendered texts are
+// The game's font ships in assets/fonts/ (DejaVu Sans, with its licence); assets/fonts.json
+// names the files (a regular and a bold list, first existing file wins; relative paths are under
+// the assets folder, absolute ones are taken as they are). It is read at the first text drawn. Without any font the
+// game runs on without text, after one error line. Fonts are opened per pixel size and kept; rendered texts are
 // textures kept while they are drawn. Texts not drawn in a frame stay for a while (a popup that
 // comes back), at most k_keep_frames frames and k_idle_pixels pixels of them; the least recently
 // drawn go first. A text that changes every frame (a score, a frame counter) therefore costs a
@@ -13,7 +13,7 @@
 // nothing in the library. Textures belong to the renderer: destroy the library before the
 // renderer. Main thread only.
 //
-//   fonts.json: {"regular": ["/usr/share/fonts/.../DejaVuSans.ttf", ...], "bold": [...]}
+//   fonts.json: {"regular": ["fonts/DejaVuSans.ttf"], "bold": ["fonts/DejaVuSans-Bold.ttf"]}
 
 #include <cstddef>
 #include <cstdint>

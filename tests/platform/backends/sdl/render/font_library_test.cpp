@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/backends/sdl/render/render_fixture.hpp"
 
 namespace {
@@ -40,7 +42,7 @@ protected:
 
 TEST_F(FontLibraryTest, ATextThatChangesEveryFrameKeepsAFewTexturesAndShowsTheRightLetters) {
     engine::FontLibrary fonts(m_renderer, m_assets);
-    if (!fonts.available()) GTEST_SKIP() << "no font from fonts.json on this machine";
+    ASSERT_TRUE(fonts.available()) << "the game's font, assets/fonts/";
     std::size_t most_kept = 0;
     long long smallest = 1LL << 40;
     constexpr int k_frames = 700;  // more than k_keep_frames: the old rule kept one per frame that long
@@ -69,7 +71,7 @@ TEST_F(FontLibraryTest, ATextThatChangesEveryFrameKeepsAFewTexturesAndShowsTheRi
 
 TEST_F(FontLibraryTest, AnUndrawnTextStaysForAWhileThenGoes) {
     engine::FontLibrary fonts(m_renderer, m_assets);
-    if (!fonts.available()) GTEST_SKIP() << "no font from fonts.json on this machine";
+    ASSERT_TRUE(fonts.available()) << "the game's font, assets/fonts/";
     const engine::TextTexture* play = fonts.text("Play", 48, true, engine::TextAlign::Center);
     ASSERT_NE(play, nullptr);
     SDL_Texture* first = play->texture;
@@ -87,6 +89,48 @@ TEST_F(FontLibraryTest, AnUndrawnTextStaysForAWhileThenGoes) {
         fonts.end_frame();
     }
     EXPECT_EQ(fonts.text_count(), 1u) << "only the text still drawn";
+}
+
+// The font comes with the game, so text looks the same on every machine: fonts.json names files
+// under the assets folder only, each there with its licence, and those are the ones drawn with.
+TEST(GameFont, ShipsInTheAssetsFolderWithItsLicence) {
+    const std::filesystem::path assets = QUILTORA_ASSETS_DIR;
+    const auto list = nlohmann::json::parse(std::ifstream(assets / "fonts.json"));
+    for (const char* style : {"regular", "bold"}) {
+        ASSERT_TRUE(list.contains(style)) << style;
+        for (const auto& entry : list.at(style)) {
+            const std::filesystem::path file = entry.get<std::string>();
+            EXPECT_TRUE(file.is_relative()) << file << ": a path of this machine, not of the game";
+            EXPECT_TRUE(std::filesystem::is_regular_file(assets / file)) << file;
+            EXPECT_EQ(file.parent_path(), "fonts") << file;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(assets / "fonts" / "LICENSE-DejaVu.txt"));
+
+    engine::FontLibrary fonts(nullptr, assets);
+    ASSERT_TRUE(fonts.available());
+    EXPECT_EQ(fonts.regular_file(), assets / "fonts" / "DejaVuSans.ttf");
+    EXPECT_EQ(fonts.bold_file(), assets / "fonts" / "DejaVuSans-Bold.ttf");
+}
+
+// A relative entry is read from the assets folder, wherever the game was started from; without
+// the fonts' folder there is no text (and no crash).
+TEST_F(FontLibraryTest, RelativeEntriesAreTakenFromTheAssetsFolder) {
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    {
+        engine::FontLibrary fonts(m_renderer, m_assets);
+        EXPECT_TRUE(fonts.available());
+        EXPECT_EQ(fonts.regular_file(), m_assets / "fonts" / "DejaVuSans.ttf");
+        EXPECT_NE(fonts.text("Quiltora", 40, true, engine::TextAlign::Left), nullptr);
+    }
+    std::filesystem::remove(m_assets / "fonts");
+    {
+        engine::FontLibrary fonts(m_renderer, m_assets);
+        EXPECT_FALSE(fonts.available());
+        EXPECT_EQ(fonts.text("Quiltora", 40, true, engine::TextAlign::Left), nullptr);
+    }
+    std::filesystem::current_path(cwd);
 }
 
 }  // namespace

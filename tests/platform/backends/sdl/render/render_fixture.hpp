@@ -134,6 +134,7 @@ protected:
         write_file(dir / "sprites" / "Test" / "wide.svg", solid_svg(100, 50, "#00ff00"));
         write_file(dir / "sprites" / "Test" / "broken.svg", "this is not an svg");
         std::filesystem::copy_file(std::filesystem::path(QUILTORA_ASSETS_DIR) / "fonts.json", dir / "fonts.json");
+        std::filesystem::create_directory_symlink(std::filesystem::path(QUILTORA_ASSETS_DIR) / "fonts", dir / "fonts");
         return dir;
     }
 

@@ -309,7 +309,7 @@ TEST_F(RenderTest, SpriteEdgesStaySharpAtFourTimesTheSize) {
 TEST_F(RenderTest, TextIsAlignedInItsRectAndTinted) {
     {
         engine::FontLibrary probe(nullptr, m_assets);
-        if (!probe.available()) GTEST_SKIP() << "no font from fonts.json on this machine";
+        ASSERT_TRUE(probe.available()) << "the game's font, assets/fonts/";
     }
     struct Case {
         engine::TextAlign align;
