@@ -8,6 +8,7 @@
 #include "workshop/tools/CharacterSetAndBlink.hpp"
 #include "workshop/tools/ClothSetForCutting.hpp"
 #include "workshop/tools/ClothSetOnBar.hpp"
+#include "workshop/tools/DoneCheck.hpp"
 #include "workshop/tools/GirlReactions.hpp"
 #include "workshop/tools/HintGlow.hpp"
 #include "workshop/tools/ImageChanger.hpp"
@@ -32,6 +33,7 @@ void registerWorkshopTypes(engine::Registry& registry) {
     // The answers to the child's moves and the party at the end of a stage.
     registry.add<ToolFeedback>("ToolFeedback");
     registry.add<StageCelebration>("StageCelebration");
+    registry.add<DoneCheck>("DoneCheck");
     // What a child sees of the stage besides its rules: pictures per girl, her reactions, the
     // measurement marks, the glow on the zone the hint points to, falling scraps, spent tools.
     registry.add<SpriteForGirl>("SpriteForGirl");

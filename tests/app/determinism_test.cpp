@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr std::uint64_t k_cutting_girl1_hash = 0x79a8360fe31ffb2eull;
+constexpr std::uint64_t k_cutting_girl1_hash = 0x9c3a82139dc28316ull;
 
 // FNV-1a, 64 bits: simple, and the same on every platform.
 class Fnv1a {

@@ -1,7 +1,7 @@
 // TouchTools at the end of a stage: the automatic opening of the coin panel, the four Done
 // buttons, the tick sequence that pays the stage's tasks, and the panel's Next and Home.
 //
-//   reward table     which tick each stage pays, for which step flag, how many coins
+//   reward table     RewardTable.hpp: which tick each stage pays, for which flag, how many coins
 //   opening          update (automatic, stages 1-3), DoneButton* (every stage)
 //   counting         CoinsScreenAnim, PopupAnimationCoins, ShowAd
 //   leaving          CoinsNextButton, HomeButton
@@ -25,57 +25,12 @@
 #include "workshop/Vocabulary.hpp"
 #include "workshop/tools/CoinsPanelEffects.hpp"
 #include "workshop/tools/KeepLook.hpp"
+#include "workshop/tools/RewardTable.hpp"
 #include "workshop/tools/TouchTools.hpp"
 
 using namespace workshop;  // the workshop's words: show, hide, lock, park, ... (Vocabulary.hpp)
 
 namespace {
-
-// --- reward table --------------------------------------------------------------------------------
-
-// One task of a stage: its tick is shown and paid only if its flag is set when the panel reaches it.
-struct RewardRow {
-    std::string_view tick;
-    const bool* flag;
-    int coins;
-};
-
-using SV = StaticVariables;
-constexpr RewardRow k_preparation[] = {
-    {"Tick1", &SV::SizeMeasure, 10},       {"Tick2", &SV::ClothSelected, 10}, {"Tick3", &SV::ClothSelected, 10},
-    {"Tick4", &SV::ScissorMoveToHand, 20}, {"Tick5", &SV::ApronMove, 50},
-};
-constexpr RewardRow k_cutting[] = {
-    {"Tick1", &SV::SprayDone, 20},           {"Tick2", &SV::IronDone, 20},        {"Tick3", &SV::ChalkDotsDone, 20},
-    {"Tick4", &SV::PinsAttachToClothes, 40}, {"Tick5", &SV::ScissorCutDone, 100},
-};
-constexpr RewardRow k_sewing[] = {
-    {"Tick1", &SV::SewingDone, 60},
-    {"Tick2", &SV::ClothMove, 90},
-    {"Tick3", &SV::ReelMove, 150},
-};
-constexpr RewardRow k_dressup[] = {
-    {"Tick1", &SV::SandlesPick, 100},
-    {"Tick2", &SV::ButtonsPick, 100},
-    {"Tick3", &SV::HandBagPick, 100},
-    {"Tick4", &SV::ClipsPick, 100},
-};
-
-// Stage 1 to 4; any other stage pays nothing.
-std::span<const RewardRow> reward_rows(int stage) {
-    switch (stage) {
-        case 1:
-            return k_preparation;
-        case 2:
-            return k_cutting;
-        case 3:
-            return k_sewing;
-        case 4:
-            return k_dressup;
-        default:
-            return {};
-    }
-}
 
 constexpr float k_first_tick_seconds = 1.0f;  // after the panel opens
 constexpr float k_next_tick_seconds = 0.2f;   // after the previous paid tick
