@@ -19,7 +19,7 @@
 
 class DoneCheck : public engine::Behaviour {
 public:
-    int stage = 0;                     // 1 Preparation ... 4 Dress-up
+    int stage = 0;                          // 1 Preparation ... 4 Dress-up
     engine::Ref<engine::GameObject> check;  // the stage's "DoneButton"
     engine::Ref<engine::GameObject> hand;   // Dress-up: the hand hint pointing at the check
     engine::AudioClip pop;
