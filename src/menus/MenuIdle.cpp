@@ -30,26 +30,21 @@ void MenuIdle::bind(engine::ClassBinder<MenuIdle>& b) {
     b.method("step", &MenuIdle::step);
 }
 
-MenuIdle::Swing MenuIdle::make_swing(double phase, double period, float steps_per_second, float degrees,
+MenuIdle::Swing MenuIdle::make_swing(double phase, double period, float steps_per_second, float reach,
                                      engine::Vec3 rest) {
-    const double a = k_two_pi * phase;
-    const double turn = k_two_pi / (std::max(period, 0.1) * std::max(steps_per_second, 1.0f));
-    return {static_cast<float>(std::cos(a)),
-            static_cast<float>(std::sin(a)),
-            static_cast<float>(std::cos(turn)),
-            static_cast<float>(std::sin(turn)),
-            degrees,
-            rest};
+    return {phase, 1.0 / (std::max(period, 0.1) * std::max(steps_per_second, 1.0f)), reach, rest};
 }
 
-void MenuIdle::advance(Swing& s) {
-    const float c = s.cos * s.step_cos - s.sin * s.step_sin;
-    s.sin = s.sin * s.step_cos + s.cos * s.step_sin;
-    s.cos = c;
+float MenuIdle::Swing::offset(std::int64_t steps) const {
+    // Whole cycles dropped first, so that the sine's argument stays small however long the menu
+    // waits.
+    const double cycles = phase + cycles_per_step * static_cast<double>(steps);
+    return reach * static_cast<float>(std::sin(k_two_pi * (cycles - std::floor(cycles))));
 }
 
 void MenuIdle::start() {
     m_swings.clear();
+    m_steps = 0;
     m_swings.reserve(swaying.size());
     for (std::size_t i = 0; i < swaying.size(); ++i) {
         const engine::Vec3 rest = swaying[i] ? swaying[i]->rect().local_rotation() : engine::Vec3{};
@@ -67,27 +62,16 @@ void MenuIdle::start() {
 }
 
 void MenuIdle::step() {
-    // Rounding makes the pointers drift off the circle by a hair each step; put them back now and
-    // then (often enough that nobody could see the drift, seldom enough to cost nothing).
-    const bool mend = ++m_steps % 256 == 0;
-    for (std::size_t i = 0; i < swaying.size() && i < m_swings.size(); ++i) {
-        Swing& s = m_swings[i];
-        advance(s);
-        if (mend) {
-            const float r = std::sqrt(s.cos * s.cos + s.sin * s.sin);
-            s.cos /= r;
-            s.sin /= r;
-        }
-        if (engine::GameObject* piece = swaying[i].get()) turn(*piece, s);
-    }
-    advance(m_float);
+    ++m_steps;
+    for (std::size_t i = 0; i < swaying.size() && i < m_swings.size(); ++i)
+        if (engine::GameObject* piece = swaying[i].get()) turn(*piece, m_swings[i]);
     if (engine::GameObject* f = floating.get()) lift(*f);
 }
 
-void MenuIdle::turn(engine::GameObject& piece, const Swing& s) {
-    piece.rect().set_local_rotation({s.rest.x, s.rest.y, s.rest.z + s.degrees * s.sin});
+void MenuIdle::turn(engine::GameObject& piece, const Swing& s) const {
+    piece.rect().set_local_rotation({s.rest.x, s.rest.y, s.rest.z + s.offset(m_steps)});
 }
 
 void MenuIdle::lift(engine::GameObject& f) const {
-    f.rect().set_anchored_position({m_float_rest.x, m_float_rest.y + m_float.degrees * m_float.sin});
+    f.rect().set_anchored_position({m_float_rest.x, m_float_rest.y + m_float.offset(m_steps)});
 }

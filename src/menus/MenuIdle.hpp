@@ -7,13 +7,13 @@
 // The pieces move in steps, `steps_per_second` of them (12 by default), not every frame: the
 // swings are slow, so a step is half a degree at most, and the window draws only the frames in
 // which something changed, so an idle menu draws a fifth of the frames a per-frame motion would.
-// Each swing is a turning pointer advanced by a fixed angle per step (no sine per frame), which
-// keeps a step to a few multiplications a piece; the steps are a scheduled call, so the frames
-// between them cost only the check of its time. Game time: the pieces stand still while the exit popup holds
-// the game.
+// A step is one sine a piece, of the step count (16 sines 12 times a second); the steps are a
+// scheduled call, so the frames between them cost only the check of its time. Game time: the
+// pieces stand still while the exit popup holds the game.
 //
 // Decoration only: nothing here is touched by a rule, and the menu's own controller never sees it.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/components/behaviour.hpp"
@@ -37,22 +37,22 @@ public:
     static void bind(engine::ClassBinder<MenuIdle>& b);
 
 private:
-    // One swing: where its pointer is on the unit circle, and the turn it makes per step.
+    // One swing: where it starts round its cycle and how far round a step takes it (in whole
+    // cycles), how far it reaches either way, and the rest it swings about.
     struct Swing {
-        float cos = 1.0f;
-        float sin = 0.0f;
-        float step_cos = 1.0f;
-        float step_sin = 0.0f;
-        float degrees = 0.0f;
+        double phase = 0.0;
+        double cycles_per_step = 0.0;
+        float reach = 0.0f;
         engine::Vec3 rest{};
+        // How far from its rest it is after `steps` steps.
+        float offset(std::int64_t steps) const;
     };
-    static Swing make_swing(double phase, double period, float steps_per_second, float degrees, engine::Vec3 rest);
-    static void advance(Swing& s);
-    static void turn(engine::GameObject& piece, const Swing& s);
+    static Swing make_swing(double phase, double period, float steps_per_second, float reach, engine::Vec3 rest);
+    void turn(engine::GameObject& piece, const Swing& s) const;
     void lift(engine::GameObject& f) const;
 
     std::vector<Swing> m_swings;  // one per piece of `swaying`
     Swing m_float;
     engine::Vec2 m_float_rest{};
-    int m_steps = 0;
+    std::int64_t m_steps = 0;
 };
