@@ -14,6 +14,7 @@
 #include "core/StaticVariables.hpp"
 #include "menus/ParentsCornerStatement.hpp"
 #include "menus/ScreenHelpers.hpp"
+#include "platform/backends/sdl/render/text_measure.hpp"
 #include "platform/components/image.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/prefs.hpp"
@@ -23,6 +24,8 @@ namespace {
 constexpr float k_pop_from = 0.9f;
 constexpr float k_pop_seconds = 0.15f;  // real seconds
 constexpr int k_start_up_scene = 0;     // build index
+// Of the statement text's rect width that its lines may fill (see load_statement).
+constexpr float k_statement_fill = 0.97f;
 
 bool ads_on(const engine::Prefs& prefs) { return prefs.get_int(PrefsKeys::k_ShowAds, PrefsKeys::k_DefaultValue) == 0; }
 
@@ -46,7 +49,6 @@ void ParentsCorner::bind(engine::ClassBinder<ParentsCorner>& b) {
     b.field("on_sprite", &ParentsCorner::on_sprite);
     b.field("off_sprite", &ParentsCorner::off_sprite);
     b.field("statement_file", &ParentsCorner::statement_file);
-    b.field("statement_width", &ParentsCorner::statement_width);
     b.field("statement_height", &ParentsCorner::statement_height);
     b.method("Open", &ParentsCorner::Open);
     b.method("Close", &ParentsCorner::Close);
@@ -152,14 +154,24 @@ void ParentsCorner::ResetConfirm() {
 void ParentsCorner::load_statement() {
     const std::filesystem::path file = world().settings().assets_dir / statement_file;
     std::ifstream in(file, std::ios::binary);
-    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (html.empty()) {
-        spdlog::warn("ParentsCorner: cannot read {}", file.string());
+    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error = "not found";
+    const std::vector<std::string> paragraphs =
+        json.empty() ? std::vector<std::string>{} : ParentsCornerStatement::read_paragraphs(json, error);
+    if (paragraphs.empty()) {
+        spdlog::warn("ParentsCorner: cannot read {} ({})", file.string(), error);
         m_pages = {"The privacy page could not be read."};
         return;
     }
-    using namespace ParentsCornerStatement;
-    m_pages = pages(wrap(paragraphs(html), statement_width), statement_height);
+    // Lines as wide as the text's rect, measured in the font it is drawn in; a little room is
+    // kept for the window's other scales, where the glyphs are hinted at other pixel sizes.
+    const engine::Text& text = engine::require_field(statement_text, "statement_text");
+    const float width = text.game_object().rect().size.x * k_statement_fill;
+    engine::TextMeasure measure(world().settings().assets_dir);
+    m_pages = ParentsCornerStatement::pages(
+        ParentsCornerStatement::wrap(
+            paragraphs, width, [&](std::string_view line) { return measure.width(line, text.font_size, text.bold); }),
+        statement_height);
 }
 
 void ParentsCorner::show_page(int page) {

@@ -11,7 +11,8 @@
 //                               fresh one, settings kept), the run's game state back to its start,
 //                               then the start-up scene; or keep everything
 //   StatementNext / ..Prev      the pages of what the game saves and sends: the privacy page's
-//                               own text (ParentsCornerStatement)
+//                               own text (ParentsCornerStatement), in lines as wide as the
+//                               statement_text's rect
 //   Open / Close                ParentsCloseButton closes the corner
 //
 // Each toggle shows its state twice, by its switch sprite (on_sprite / off_sprite) and in its
@@ -45,9 +46,8 @@ public:
     engine::Ref<Exit> exit;  // blocks the back key while the scene changes
     std::string on_sprite;
     std::string off_sprite;
-    std::string statement_file = "privacy/index.html";  // under the assets folder
-    int statement_width = 44;                           // characters per line
-    int statement_height = 13;                          // lines per page
+    std::string statement_file = "privacy/statement.json";  // under the assets folder
+    int statement_height = 13;                              // lines per page
 
     void start() override;
 

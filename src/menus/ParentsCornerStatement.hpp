@@ -1,28 +1,33 @@
 #pragma once
 // What the parents' corner says about what the game saves and sends: the privacy page's own words
-// (assets/privacy/index.html), read from the page that ships with the game, so that the corner and
-// the page can never say different things. Text is drawn with line breaks only where the text has
-// them, so the words are laid out here: in lines of a few dozen characters, on pages.
+// (assets/privacy/index.html), so that the corner and the page can never say different things.
+// scripts/make-parents-statement takes them from the page with an HTML parser into
+// assets/privacy/statement.json (scripts/test fails when the two differ); the corner reads that
+// and lays it out here. Text is drawn with line breaks only where the text has them, so the lines
+// are made here, measured in the font they are drawn in, then put on pages.
 //
-//   paragraphs   the readable text of a page: headings, paragraphs and list items, in order
-//   wrap         paragraphs into lines, with an empty line between paragraphs
-//   pages        lines into pages of a fixed height
+//   read_paragraphs   the page's headings, paragraphs and list items, from statement.json
+//   wrap              paragraphs into lines, with an empty line between paragraphs
+//   pages             lines into pages of a fixed height
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ParentsCornerStatement {
 
-// The text inside <body> (the head, the title and the style sheet are not read), one entry per
-// heading, paragraph and list item ("• " before an item), with runs of white space made one
-// space, tags dropped and the entities &amp; &lt; &gt; &quot; &#39; &nbsp; decoded.
-std::vector<std::string> paragraphs(std::string_view html);
+// The "paragraphs" of statement.json, in order: one entry per heading, paragraph and list item
+// ("• " before an item). On a document that cannot be read, nothing, and `error` says why.
+std::vector<std::string> read_paragraphs(std::string_view json, std::string& error);
 
-// Lines of at most `width` characters (UTF-8 code points; at least 4); a word longer than a line
-// is cut. An empty line sets paragraphs apart, except the items of a list, whose later lines are
-// indented under their first word.
-std::vector<std::string> wrap(const std::vector<std::string>& paragraphs, int width);
+// How wide a line is, in the units of `width` (engine::TextMeasure: canvas units).
+using Measure = std::function<float(std::string_view)>;
+
+// Lines no wider than `width`; a word longer than a line is cut (each line takes at least one
+// character). An empty line sets paragraphs apart, except the items of a list, whose later lines
+// are indented under their first word.
+std::vector<std::string> wrap(const std::vector<std::string>& paragraphs, float width, const Measure& measure);
 
 // Pages of at most `height` lines (at least 3), each page's lines joined by '\n'. A paragraph or
 // a list item that fits on a page is not split across two; a heading, or a line ending in ':',

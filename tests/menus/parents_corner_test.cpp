@@ -20,6 +20,7 @@
 #include "core/StaticVariables.hpp"
 #include "menus/ParentsCorner.hpp"
 #include "menus/ParentsCornerStatement.hpp"
+#include "platform/backends/sdl/render/text_measure.hpp"
 #include "platform/components/audio_source.hpp"
 #include "platform/scene/world.hpp"
 #include "support/game_world.hpp"
@@ -238,14 +239,23 @@ std::vector<std::string> words_of(const std::string& text) {
     return words;
 }
 
-TEST(ParentsCornerStatement, ReadsTheTextOfAPage) {
-    const std::string html =
-        "<!DOCTYPE html><html><head><title>Not this</title><style>p { color: red; }</style></head>\n"
-        "<body><main><h1>The title</h1><p class=\"x\">One  two\n   three &amp; <code>four</code>&lt;5&gt;</p>"
-        "<ul><li>first item</li>\n<li>second <b>item</b></li></ul><div>last</div></main></body></html>";
-    EXPECT_EQ(ParentsCornerStatement::paragraphs(html),
-              (std::vector<std::string>{"The title", "One two three & four<5>", "\xE2\x80\xA2 first item",
-                                        "\xE2\x80\xA2 second item", "last"}));
+// The page's words themselves are taken by scripts/make-parents-statement
+// (tests/menus/parents_statement_test.py); the corner reads them from statement.json.
+TEST(ParentsCornerStatement, ReadsTheParagraphsOfTheStatement) {
+    std::string error;
+    EXPECT_EQ(ParentsCornerStatement::read_paragraphs(R"({"paragraphs": ["The title", "\u2022 an item"]})", error),
+              (std::vector<std::string>{"The title", "\xE2\x80\xA2 an item"}));
+    for (const char* bad : {"", "{", R"({"paragraphs": "one"})", R"({"words": []})", R"({"paragraphs": [1]})"}) {
+        error.clear();
+        EXPECT_TRUE(ParentsCornerStatement::read_paragraphs(bad, error).empty()) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+}
+
+// Widths in characters (code points) stand for a font's widths here.
+float code_points(std::string_view s) {
+    return static_cast<float>(
+        std::count_if(s.begin(), s.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
 }
 
 TEST(ParentsCornerStatement, WrapsIntoLinesAndPages) {
@@ -264,8 +274,9 @@ TEST(ParentsCornerStatement, WrapsIntoLinesAndPages) {
         {{"\xC3\xA9t\xC3\xA9 \xC3\xA9t\xC3\xA9"}, 9, {"\xC3\xA9t\xC3\xA9 \xC3\xA9t\xC3\xA9"}},  // characters, not bytes
         {{"\xC3\xA9t\xC3\xA9 \xC3\xA9t\xC3\xA9"}, 6, {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(wrap(c.paragraphs, c.width), c.lines) << c.paragraphs.front();
-    EXPECT_EQ(wrap({"\xE2\x80\xA2 a", "\xE2\x80\xA2 b", "c"}, 20),
+    for (const Case& c : cases)
+        EXPECT_EQ(wrap(c.paragraphs, static_cast<float>(c.width), code_points), c.lines) << c.paragraphs.front();
+    EXPECT_EQ(wrap({"\xE2\x80\xA2 a", "\xE2\x80\xA2 b", "c"}, 20, code_points),
               (std::vector<std::string>{"\xE2\x80\xA2 a", "\xE2\x80\xA2 b", "", "c"}))
         << "a list's items stand together";
     struct PageCase {
@@ -295,28 +306,36 @@ TEST(ParentsCornerStatement, WrapsIntoLinesAndPages) {
     for (const PageCase& c : page_cases) EXPECT_EQ(pages(c.lines, c.height), c.pages) << c.why;
 }
 
-// Every word of the privacy page, in order, is on the corner's pages, and the pages fit the card.
+// Every word of the privacy page, in order, is on the corner's pages, and the pages fit the card:
+// no more lines than it holds, none wider than the text's rect in the font it is drawn in.
 TEST_F(Corner, SaysWhatThePrivacyPageSaysWordForWord) {
     ASSERT_NE(corner, nullptr);
-    std::ifstream in(std::filesystem::path(QUILTORA_ASSETS_DIR) / "privacy" / "index.html");
-    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(std::filesystem::path(QUILTORA_ASSETS_DIR) / "privacy" / "statement.json");
+    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
     std::string page_text;
-    for (const std::string& p : ParentsCornerStatement::paragraphs(html)) page_text += p + "\n";
+    for (const std::string& p : ParentsCornerStatement::read_paragraphs(json, error)) page_text += p + "\n";
+    ASSERT_EQ(error, "");
     std::string corner_text;
     for (const std::string& p : corner->statement_pages()) corner_text += p + "\n";
     EXPECT_EQ(words_of(corner_text), words_of(page_text));
     for (const char* must : {"What the game saves on the device", "What the advertising networks receive",
                              "Nothing else leaves the device", "parents' corner"})
         EXPECT_NE(corner_text.find(must), std::string::npos) << must;
+    const engine::GameObject& text_object = *game.world().find_any("StatementText");
+    const engine::Text& text = *text_object.get_component<engine::Text>();
+    engine::TextMeasure measure(game.world().settings().assets_dir);
+    float widest = 0.0f;
     for (const std::string& page : corner->statement_pages()) {
         EXPECT_LE(std::count(page.begin(), page.end(), '\n') + 1, corner->statement_height);
         std::istringstream lines(page);
         for (std::string line; std::getline(lines, line);) {
-            const auto chars = std::count_if(line.begin(), line.end(),
-                                             [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; });
-            EXPECT_LE(chars, corner->statement_width) << line;
+            const float width = measure.width(line, text.font_size, text.bold);
+            EXPECT_LE(width, text_object.rect().size.x) << line;
+            widest = std::max(widest, width);
         }
     }
+    EXPECT_GT(widest, 0.9f * text_object.rect().size.x) << "the lines fill the card";
     // The arrows page through it: no "back" on the first page, no "on" on the last.
     const int last = static_cast<int>(corner->statement_pages().size()) - 1;
     ASSERT_GT(last, 0);
