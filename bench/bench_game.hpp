@@ -12,6 +12,7 @@
 #include <spdlog/spdlog.h>
 
 #include "allocation_counter.hpp"
+#include "app/game_services.hpp"
 #include "app/game_types.hpp"
 #include "core/StaticVariables.hpp"
 #include "minigames/MinigamesTypes.hpp"
@@ -31,9 +32,11 @@ struct Game {
         register_game_types(registry);
         world = std::make_unique<engine::World>(registry, other ? *other : backend, prefs,
                                                 engine::WorldSettings{QUILTORA_ASSETS_DIR, data, 1});
+        services = std::make_unique<app::GameServices>(*world, engine::AdSimulation{});
         loaded = world->load_scene_now(scene);
     }
     ~Game() {
+        services.reset();
         world.reset();
         resetMinigamesForNewRun();
         std::filesystem::remove_all(data);
@@ -45,6 +48,7 @@ struct Game {
     engine::HeadlessBackend backend{60};
     engine::Registry registry;
     std::unique_ptr<engine::World> world;
+    std::unique_ptr<app::GameServices> services;  // the analytics and the ad networks, as the app has them
     bool loaded = false;
 };
 

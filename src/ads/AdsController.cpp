@@ -12,7 +12,23 @@
 #include "platform/backends/backend.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/sdk/ad_networks.hpp"
+#include "platform/sdk/analytics.hpp"
 #include "platform/storage/prefs.hpp"
+
+// The ad service's choice of network: "NetworkA" or "NetworkB", or their numbers 1 and 0.
+template <>
+struct engine::FieldCodec<AdsController::Priority> {
+    static void read(AdsController::Priority& out, const nlohmann::json& v, engine::FieldResolver& r) {
+        if (v.is_number_integer() && (v.get<long long>() == 0 || v.get<long long>() == 1)) {
+            out = static_cast<AdsController::Priority>(v.get<int>());
+            return;
+        }
+        ads_field_codecs::read_word(
+            out, v, r,
+            std::array<std::pair<std::string_view, AdsController::Priority>, 2>{
+                {{"NetworkB", AdsController::Priority::NetworkB}, {"NetworkA", AdsController::Priority::NetworkA}}});
+    }
+};
 
 namespace {
 constexpr float k_start_delay = 1.0f;  // real seconds after the first frame
@@ -81,7 +97,7 @@ bool AdsController::ads_on() const {
 bool AdsController::online() const { return world().backend().internet_reachable(); }
 
 bool AdsController::network_b_ready(std::string_view placement) const {
-    return world().ads().network_b().is_ready(placement);
+    return world().services().get<engine::AdNetworks>().network_b().is_ready(placement);
 }
 
 // --- requests ----------------------------------------------------------------------------------
@@ -172,9 +188,15 @@ bool AdsController::allAdsLoaded() const {
 
 void AdsController::RewardEarned() {}
 
+void AdsController::reload_network_a_interstitial() {
+    engine::require_field(NetworkA, "NetworkA").RequestAndLoadInterstitialAd();
+}
+
+void AdsController::show_network_b_rewarded() { engine::require_field(networkBRewarded, "networkBRewarded").ShowAd(); }
+
 void AdsController::InitializeAnalytics() {
     // The continuation runs on the analytics service's own thread: it touches nothing of the game.
-    engine::Analytics& analytics = world().analytics();
+    engine::Analytics& analytics = world().services().get<engine::Analytics>();
     analytics.check_and_fix_dependencies([&analytics](engine::DependencyStatus status) {
         if (status == engine::DependencyStatus::Available) {
             analytics.default_app();

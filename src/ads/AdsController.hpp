@@ -18,7 +18,7 @@
 
 #include <string_view>
 
-#include "platform/components/behaviour.hpp"
+#include "ads/AdService.hpp"
 #include "platform/scene/object.hpp"
 #include "platform/scene/registry.hpp"
 
@@ -27,7 +27,7 @@ class NetworkAAds;
 class NetworkBInterstitial;
 class NetworkBRewarded;
 
-class AdsController : public engine::Behaviour {
+class AdsController : public AdService {
 public:
     // The network tried first; a field the scene leaves unset is NetworkB.
     enum class Priority { NetworkB = 0, NetworkA = 1 };
@@ -61,7 +61,11 @@ public:
     void hideBigBanner();
     bool allAdsLoaded() const;
     // Where a rewarded video watched to the end lands. It grants nothing.
-    void RewardEarned();
+    void RewardEarned() override;
+    // What network A's adapter asks for (AdService): the next interstitial on NetworkA, network
+    // B's rewarded video in place of network A's.
+    void reload_network_a_interstitial() override;
+    void show_network_b_rewarded() override;
     void InitializeAnalytics();
 
     // --- posting (any thread) ---

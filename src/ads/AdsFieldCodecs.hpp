@@ -1,20 +1,19 @@
 #pragma once
 // How the ad controllers' choice fields are written in a scene file:
 //
-//   AdsController.Priority     "NetworkA" or "NetworkB" (or their numbers, 1 and 0)
 //   engine::AdPosition          "top", "bottom", "top left", "top right", "bottom left",
 //                               "bottom right", "center"            (network A's banners)
 //   engine::BannerPosition      "top left", "top center", "top right", "bottom left",
 //                               "bottom center", "bottom right", "center"   (network B's banner)
 //
-// Included by the files whose bind() reads such a field.
+// Included by the files whose bind() reads such a field. (AdsController.Priority, "NetworkA" or
+// "NetworkB", is read in AdsController.cpp with read_word below.)
 
 #include <array>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "ads/AdsController.hpp"
 #include "platform/scene/field_codec.hpp"
 #include "platform/sdk/network_a_types.hpp"
 #include "platform/sdk/network_b_sdk.hpp"
@@ -36,20 +35,6 @@ void read_word(E& out, const nlohmann::json& v, engine::FieldResolver& r,
 }
 
 }  // namespace ads_field_codecs
-
-template <>
-struct engine::FieldCodec<AdsController::Priority> {
-    static void read(AdsController::Priority& out, const nlohmann::json& v, engine::FieldResolver& r) {
-        if (v.is_number_integer() && (v.get<long long>() == 0 || v.get<long long>() == 1)) {
-            out = static_cast<AdsController::Priority>(v.get<int>());
-            return;
-        }
-        ads_field_codecs::read_word(
-            out, v, r,
-            std::array<std::pair<std::string_view, AdsController::Priority>, 2>{
-                {{"NetworkB", AdsController::Priority::NetworkB}, {"NetworkA", AdsController::Priority::NetworkA}}});
-    }
-};
 
 template <>
 struct engine::FieldCodec<engine::AdPosition> {

@@ -27,7 +27,7 @@ void AppOpenAdManager::start() {
     world().dont_destroy_on_load(game_object());
     // This request goes out before network A's adapter starts: it gets the same child-directed
     // configuration first.
-    ChildSafeAds::configure(world().ads().network_a());
+    ChildSafeAds::configure(world().services().get<engine::AdNetworks>().network_a());
     LoadAd();
     _bShowOpenAppNow = true;
 }
@@ -40,7 +40,7 @@ void AppOpenAdManager::LoadAd() {
         Debugger("no app-open unit id " + std::to_string(appOpenIndex));
         return;
     }
-    world().ads().network_a().load_app_open(
+    world().services().get<engine::AdNetworks>().network_a().load_app_open(
         AppOpenID[static_cast<std::size_t>(appOpenIndex)], engine::ScreenOrientation::Portrait, request,
         [self = engine::Ref<AppOpenAdManager>(this)](std::shared_ptr<engine::AppOpenAd> loaded_ad,
                                                      std::optional<engine::AdError> error) {

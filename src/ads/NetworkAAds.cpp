@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "ads/AdsController.hpp"
+#include "ads/AdService.hpp"
 #include "ads/AdsFieldCodecs.hpp"
 #include "ads/AppOpenAdManager.hpp"
 #include "ads/ChildSafeAds.hpp"
@@ -63,7 +63,7 @@ void NetworkAAds::bind(engine::ClassBinder<NetworkAAds>& b) {
     b.method("DestroyInterstitialAd", &NetworkAAds::DestroyInterstitialAd);
 }
 
-engine::NetworkASdk& NetworkAAds::sdk() const { return world().ads().network_a(); }
+engine::NetworkASdk& NetworkAAds::sdk() const { return world().services().get<engine::AdNetworks>().network_a(); }
 
 // --- start -------------------------------------------------------------------------------------
 
@@ -310,9 +310,9 @@ void NetworkAAds::OnInterstitialOpen() {
 void NetworkAAds::OnInterstitialClose() {
     spdlog::info("Interstitial Close");
     invoke("Lateee", k_reopen_delay);
-    if (AdsController* ads = AdsController::Instance.get()) {
+    if (AdService* ads = AdService::of(*this)) {
         networkAInterstitialAvaliable = false;
-        engine::require_field(ads->NetworkA, "NetworkA").RequestAndLoadInterstitialAd();
+        ads->reload_network_a_interstitial();
     }
 }
 
@@ -367,21 +367,21 @@ void NetworkAAds::OnRewardedClose() {
     spdlog::info("Reward Video closed");
     invoke("Lateee", k_reopen_delay);
     networkARewardedAvaliable = false;
-    if (AdsController::Instance) RequestAndLoadRewardedAd();
+    if (AdService::of(*this)) RequestAndLoadRewardedAd();
 }
 
 void NetworkAAds::OnRewardedEarned() {
     spdlog::info("Reward earned");
     // The ad service is this adapter's parent, so it exists whenever the adapter does.
-    if (AdsController* ads = AdsController::Instance.get()) ads->RewardEarned();
+    if (AdService* ads = AdService::of(*this)) ads->RewardEarned();
     RequestAndLoadRewardedAd();
 }
 
 void NetworkAAds::OnRewardedFailedToShow() {
     spdlog::info("Reward Video failed to show");
-    if (AdsController* ads = AdsController::Instance.get()) {
+    if (AdService* ads = AdService::of(*this)) {
         networkARewardedAvaliable = false;
-        engine::require_field(ads->networkBRewarded, "networkBRewarded").ShowAd();
+        ads->show_network_b_rewarded();
     }
 }
 

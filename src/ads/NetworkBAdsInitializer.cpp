@@ -15,11 +15,13 @@ void NetworkBAdsInitializer::awake() {
     if (!NetworkBInitialized) InitializeAds();
 }
 
-void NetworkBAdsInitializer::on_destroy() { world().ads().network_b().remove_listener(*this); }
+void NetworkBAdsInitializer::on_destroy() {
+    world().services().get<engine::AdNetworks>().network_b().remove_listener(*this);
+}
 
 void NetworkBAdsInitializer::InitializeAds() {
     _gameId = _androidGameId;
-    engine::NetworkBSdk& sdk = world().ads().network_b();
+    engine::NetworkBSdk& sdk = world().services().get<engine::AdNetworks>().network_b();
     sdk.set_user_under_age(true);
     sdk.initialize(_gameId, _testMode);
     sdk.add_listener(*this, *this);

@@ -14,18 +14,20 @@ void NetworkBBanner::bind(engine::ClassBinder<NetworkBBanner>& b) {
     b.method("HideBannerAd", &NetworkBBanner::HideBannerAd);
 }
 
-void NetworkBBanner::start() { world().ads().network_b().set_banner_position(_bannerPosition); }
+void NetworkBBanner::start() {
+    world().services().get<engine::AdNetworks>().network_b().set_banner_position(_bannerPosition);
+}
 
 void NetworkBBanner::LoadBanner() {
-    world().ads().network_b().load_banner(
+    world().services().get<engine::AdNetworks>().network_b().load_banner(
         _androidAdUnitId, [] { spdlog::info("Banner loaded"); },
         [](const std::string& message) { spdlog::info("Banner Error: {}", message); });
 }
 
 void NetworkBBanner::ShowBannerAd() {
     // Its clicked, shown and hidden callbacks do nothing.
-    world().ads().network_b().show_banner(
+    world().services().get<engine::AdNetworks>().network_b().show_banner(
         _androidAdUnitId, [] {}, [] {}, [] {});
 }
 
-void NetworkBBanner::HideBannerAd() { world().ads().network_b().hide_banner(); }
+void NetworkBBanner::HideBannerAd() { world().services().get<engine::AdNetworks>().network_b().hide_banner(); }

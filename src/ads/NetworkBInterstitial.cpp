@@ -23,18 +23,20 @@ void NetworkBInterstitial::awake() { _adUnitId = _androidAdUnitId; }
 
 void NetworkBInterstitial::start() { InterstitialFailCount = MaxIntersitialFail; }
 
-void NetworkBInterstitial::on_destroy() { world().ads().network_b().remove_listener(*this); }
+void NetworkBInterstitial::on_destroy() {
+    world().services().get<engine::AdNetworks>().network_b().remove_listener(*this);
+}
 
 void NetworkBInterstitial::LoadAd() {
     spdlog::info("Loading Ad: {}", _adUnitId);
-    engine::NetworkBSdk& sdk = world().ads().network_b();
+    engine::NetworkBSdk& sdk = world().services().get<engine::AdNetworks>().network_b();
     sdk.load(_adUnitId);
     sdk.add_listener(*this, *this);
 }
 
 void NetworkBInterstitial::ShowAd() {
     spdlog::info("Showing Ad: {}", _adUnitId);
-    engine::NetworkBSdk& sdk = world().ads().network_b();
+    engine::NetworkBSdk& sdk = world().services().get<engine::AdNetworks>().network_b();
     if (sdk.is_ready(_adUnitId)) {
         sdk.show(_adUnitId);
         AppOpenAdManager::_bShowOpenAppNow = false;

@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "ads/AdsController.hpp"
+#include "ads/AdService.hpp"
 #include "platform/backends/backend.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/sdk/ad_networks.hpp"
@@ -23,17 +23,17 @@ void NetworkBRewarded::awake() { _adUnitId = _androidAdUnitId; }
 
 void NetworkBRewarded::start() { RewardedFailCount = MaxRewardedFail; }
 
-void NetworkBRewarded::on_destroy() { world().ads().network_b().remove_listener(*this); }
+void NetworkBRewarded::on_destroy() { world().services().get<engine::AdNetworks>().network_b().remove_listener(*this); }
 
 void NetworkBRewarded::LoadAd() {
     spdlog::info("Loading Ad: {}", _adUnitId);
-    engine::NetworkBSdk& sdk = world().ads().network_b();
+    engine::NetworkBSdk& sdk = world().services().get<engine::AdNetworks>().network_b();
     sdk.load(_adUnitId);
     sdk.add_listener(*this, *this);
 }
 
 void NetworkBRewarded::ShowAd() {
-    engine::NetworkBSdk& sdk = world().ads().network_b();
+    engine::NetworkBSdk& sdk = world().services().get<engine::AdNetworks>().network_b();
     if (sdk.is_ready(_adUnitId)) {
         sdk.show(_adUnitId);
     } else {
@@ -71,7 +71,7 @@ void NetworkBRewarded::on_show_finish(std::string_view placement, engine::ShowRe
     if (placement != _adUnitId || result != engine::ShowResult::Finished) return;
     spdlog::info("Rewarded Ad Completed");
     // The ad service is this adapter's parent, so it exists whenever the adapter does.
-    if (AdsController* ads = AdsController::Instance.get()) ads->RewardEarned();
-    world().ads().network_b().load(_adUnitId);
+    if (AdService* ads = AdService::of(*this)) ads->RewardEarned();
+    world().services().get<engine::AdNetworks>().network_b().load(_adUnitId);
     NetworkBRewardedAvaliable = false;
 }

@@ -12,6 +12,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/command_line.hpp"
+#include "app/game_services.hpp"
 #include "app/game_types.hpp"
 #include "app/script.hpp"
 #include "app/script_driver.hpp"
@@ -21,6 +22,7 @@
 #include "platform/backends/sdl/sdl_backend.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/sdk/ad_simulation.hpp"
 #include "platform/storage/data_folder.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/storage/prefs.hpp"
@@ -208,10 +210,11 @@ int run(int argc, char** argv) {
 
     engine::Registry registry;
     register_game_types(registry);
-    engine::WorldSettings world_settings{assets, data, options.seed, std::move(ads)};
+    engine::WorldSettings world_settings{assets, data, options.seed};
     world_settings.scripted = script.has_value();
     engine::World world(registry, *backend, prefs, std::move(world_settings));
     if (world.error()) return fail(*world.error());
+    GameServices services(world, std::move(ads));
 
     if (!start_world(world, options, error)) return fail(error);
 

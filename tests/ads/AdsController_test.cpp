@@ -42,11 +42,11 @@ TEST(AdService, StartsItsChildrenOneSecondAfterLaunchAndPreloadsOnce) {
     EXPECT_TRUE(ads.service().allAdsLoaded());
     // The analytics check completes on a worker thread, in real time: on a loaded machine it may
     // come after the 3 s of virtual time above, so give it up to 10 s of real time.
-    for (int i = 0; i < 1000 && !ads.world().analytics().app_ready(); ++i) {
+    for (int i = 0; i < 1000 && !ads.world().services().get<engine::Analytics>().app_ready(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ads.frames(1);
     }
-    EXPECT_TRUE(ads.world().analytics().app_ready());
+    EXPECT_TRUE(ads.world().services().get<engine::Analytics>().app_ready());
 }
 
 // Which network an interstitial comes from: the priority network when it has one, the other when

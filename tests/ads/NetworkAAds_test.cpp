@@ -110,7 +110,12 @@ TEST(NetworkA, EveryRequestIsChildDirectedAndNonPersonalised) {
         EXPECT_NE(line.find(" max_ad_content_rating=G"), std::string::npos) << line;
         EXPECT_NE(line.find(" child-directed=1"), std::string::npos) << line;
     }
-    EXPECT_EQ(ads.world().ads().network_a().request_configuration().tag_for_child_directed_treatment,
+    EXPECT_EQ(ads.world()
+                  .services()
+                  .get<engine::AdNetworks>()
+                  .network_a()
+                  .request_configuration()
+                  .tag_for_child_directed_treatment,
               engine::ChildDirectedTreatment::True);
 }
 

@@ -77,7 +77,7 @@ public:
     NetworkAAds& network_a() { return *service().NetworkA; }
     NetworkBInterstitial& b_interstitial() { return *service().networkBInterstitial; }
     NetworkBRewarded& b_rewarded() { return *service().networkBRewarded; }
-    engine::NetworkBSdk& b_sdk() { return world().ads().network_b(); }
+    engine::NetworkBSdk& b_sdk() { return world().services().get<engine::AdNetworks>().network_b(); }
 
     // The "ad-requests" lines so far that contain `text`.
     std::vector<std::string> requests(std::string_view text = "") {

@@ -52,14 +52,15 @@ GameWorld::GameWorld(std::filesystem::path assets_dir, const RegisterTypes& regi
     }
     m_prefs.load();
     if (ad_start.consent_answered) m_prefs.set_int("showConsent", 1);
-    m_world = std::make_unique<engine::World>(
-        m_registry, m_backend, m_prefs,
-        engine::WorldSettings{std::move(assets_dir), m_data.path, seed, std::move(ad_start.ads)});
+    m_world = std::make_unique<engine::World>(m_registry, m_backend, m_prefs,
+                                              engine::WorldSettings{std::move(assets_dir), m_data.path, seed});
+    m_services = std::make_unique<app::GameServices>(*m_world, std::move(ad_start.ads));
     m_driver = std::make_unique<app::ScriptDriver>(*m_world, m_backend, k_fps, m_log.get());
 }
 
 GameWorld::~GameWorld() {
     m_driver.reset();
+    m_services.reset();
     m_world.reset();
     // The next test starts from a new run even if it does not use a GameWorld.
     StaticVariables::resetForNewRun();

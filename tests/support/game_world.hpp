@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/game_services.hpp"
 #include "app/script_driver.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
 #include "platform/scene/registry.hpp"
@@ -65,6 +66,7 @@ public:
     engine::GameObject& at(const std::string& path);
 
     engine::World& world() { return *m_world; }
+    app::GameServices& services() { return *m_services; }
     engine::HeadlessBackend& backend() { return m_backend; }
     engine::Prefs& prefs() { return m_prefs; }
     engine::Registry& registry() { return m_registry; }
@@ -86,5 +88,6 @@ private:
     engine::HeadlessBackend m_backend;
     engine::Registry m_registry;
     std::unique_ptr<engine::World> m_world;
+    std::unique_ptr<app::GameServices> m_services;  // the analytics and the ad networks, as the app has them
     std::unique_ptr<app::ScriptDriver> m_driver;
 };

@@ -15,7 +15,6 @@
 #include "platform/physics3d/physics_world.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/scene_loader.hpp"
-#include "platform/sdk/ad_networks.hpp"
 #include "platform/storage/prefs.hpp"
 
 namespace engine {
@@ -29,10 +28,7 @@ World::World(const Registry& registry, Backend& backend, Prefs& prefs, WorldSett
       m_tweens(*this),
       m_events(*this),
       m_triggers(*this),
-      m_random(m_settings.seed),
-      m_analytics(m_settings.data_dir.empty() ? std::filesystem::path{} : m_settings.data_dir / "analytics.jsonl",
-                  m_recorder, m_time),
-      m_ads(std::make_unique<AdNetworks>(*this, m_settings.ads)) {
+      m_random(m_settings.seed) {
     m_behaviours.reserve(256);
     m_backend.gui().set_assets_dir(m_settings.assets_dir);
     load_build_list();
@@ -384,7 +380,7 @@ void World::step_frame(double real_seconds) {
     // 1. platform events
     m_backend.poll_events(*this, m_input);
     for (bool paused : m_input.pause_events()) application_pause(paused);
-    close_full_screen_ad_on_back();
+    close_modal_screen_on_back();
     // 2. fixed steps
     run_fixed_steps();
     // 3. pointer events
@@ -394,7 +390,7 @@ void World::step_frame(double real_seconds) {
     // 5. scheduled calls, routines, tweens
     m_scheduler.update();
     m_tweens.update();
-    m_ads->step();
+    m_services.step_frame();
     // 6. late update
     run_late_updates();
     // 7. the GUI pass, then draw
@@ -407,13 +403,23 @@ void World::step_frame(double real_seconds) {
     save_progress();
 }
 
-// A full-screen ad is a screen of its own over the game, as on a phone: the back key closes it,
-// and the game underneath (an exit popup, a pause) does not see that press.
-void World::close_full_screen_ad_on_back() {
-    if (!m_input.key_down(Key::Back) || !m_ads->screen().full_screen_shown()) return;
+void World::set_modal_screen(GameObject* screen, std::function<void()> on_back) {
+    m_modal_screen = screen;
+    m_modal_on_back = screen ? std::move(on_back) : nullptr;
+}
+
+bool World::modal_screen_shown() const {
+    const GameObject* screen = m_modal_screen.get();
+    return screen && screen->active_self() && !screen->destroy_pending();
+}
+
+// A modal screen (a full-screen ad) is a screen of its own over the game, as on a phone: the back
+// key goes to it, and the game underneath (an exit popup, a pause) does not see that press.
+void World::close_modal_screen_on_back() {
+    if (!m_input.key_down(Key::Back) || !modal_screen_shown()) return;
     m_input.take_key_down(Key::Back);
     m_input.take_key_down(Key::Escape);
-    m_ads->screen().close_full_screen();
+    if (m_modal_on_back) m_modal_on_back();
 }
 
 void World::save_progress() {
@@ -468,9 +474,10 @@ void World::run_late_updates() {
 void World::run_gui() {
     Gui& gui = m_backend.gui();
     gui.begin_pass(m_input, m_time.real_delta_time);
-    // The GUI draws over the scene: under a full-screen ad it draws nothing and takes no touch.
-    const bool ad_on_screen = m_ads->screen().full_screen_shown();
-    for (std::size_t i = 0; i < m_behaviours.size() && !ad_on_screen; ++i) {
+    // The GUI draws over the scene: under a modal screen (a full-screen ad) it draws nothing and
+    // takes no touch.
+    const bool modal_shown = modal_screen_shown();
+    for (std::size_t i = 0; i < m_behaviours.size() && !modal_shown; ++i) {
         Behaviour* b = m_behaviours[i];
         if (b->has_callback(k_on_gui_callback) && b->m_started && b->is_active_and_enabled())
             guarded(b->type_name(), [&] { b->on_gui(gui); });

@@ -8,8 +8,8 @@
 //      (when the scene has 3D bodies) and its contact and trigger callbacks, the 2D trigger pass
 //   3. pointer events, in the order they came
 //   4. start for behaviours not yet started, then update
-//   5. scheduled calls and routines whose waits are over, then tweens, then the ad networks' SDK
-//      step (platform/sdk/ad_networks.hpp)
+//   5. scheduled calls and routines whose waits are over, then tweens, then the steps of the
+//      frame services (services.hpp: the ad networks' SDK step)
 //   6. late_update
 //   7. the GUI pass (on_gui), then draw
 //   8. destruction, a requested scene load, the save file if it changed
@@ -30,8 +30,7 @@
 #include "platform/physics3d/raycast_hit.hpp"
 #include "platform/scene/camera_view.hpp"
 #include "platform/scene/game_object.hpp"
-#include "platform/sdk/ad_simulation.hpp"
-#include "platform/sdk/analytics.hpp"
+#include "platform/scene/services.hpp"
 #include "platform/storage/recorder.hpp"
 #include "platform/systems/event_system.hpp"
 #include "platform/systems/frame_pool.hpp"
@@ -44,7 +43,6 @@
 
 namespace engine {
 
-class AdNetworks;
 class Backend;
 class Behaviour;
 class Camera;
@@ -87,7 +85,6 @@ struct WorldSettings {
     std::filesystem::path assets_dir;  // holds scenes/, prefabs/, sprites/, sounds/
     std::filesystem::path data_dir;    // screenshots and the log go here
     std::uint64_t seed = 1;
-    AdSimulation ads = {};  // how the ad network stand-ins fill and show (--ads)
     bool scripted = false;  // a script plays the run (tests, replays): it must repeat
 };
 
@@ -159,12 +156,17 @@ public:
     TriggerSystem& triggers() { return m_triggers; }
     Random& random() { return m_random; }
     Recorder& recorder() { return m_recorder; }
-    // The analytics service stand-in; its events go to DATA/analytics.jsonl.
-    Analytics& analytics() { return m_analytics; }
     Prefs& prefs() { return m_prefs; }
     Backend& backend() { return m_backend; }
-    // The stand-ins for the two ad networks and the screen of their test ads.
-    AdNetworks& ads() { return *m_ads; }
+    // What the app added beyond that (the analytics, the ad networks), found by type.
+    Services& services() { return m_services; }
+    const Services& services() const { return m_services; }
+
+    // A screen over the whole game, such as a full-screen ad: while `screen` is active, the back
+    // key goes to `on_back` (the game does not see that press) and the GUI pass draws nothing and
+    // takes no touch. One at a time; the last one set counts, nullptr sets none.
+    void set_modal_screen(GameObject* screen, std::function<void()> on_back);
+    bool modal_screen_shown() const;
 
     // Sources whose switch goes off stop (a loop is held and starts again when it comes back on).
     void set_sound_switches(SoundSwitches switches);
@@ -225,7 +227,7 @@ private:
     void on_deactivated(GameObject& object);
     void log_handler_error(std::string_view what, const std::exception& e);
     void save_progress();
-    void close_full_screen_ad_on_back();
+    void close_modal_screen_on_back();
     void run_fixed_steps();
     void run_updates();
     void run_late_updates();
@@ -260,8 +262,9 @@ private:
     TriggerSystem m_triggers;
     Random m_random;
     Recorder m_recorder;
-    Analytics m_analytics;              // after the recorder and the clocks it uses
-    std::unique_ptr<AdNetworks> m_ads;  // holds safe references to its test-ad objects only
+    Services m_services;
+    Ref<GameObject> m_modal_screen;
+    std::function<void()> m_modal_on_back;
     SoundSwitches m_sound;
 
     std::unique_ptr<PhysicsWorld> m_physics;     // before the objects: their colliders leave it as they go

@@ -17,7 +17,7 @@ AdNetworks::~AdNetworks() {
     m_thread.reset();
 }
 
-void AdNetworks::step() {
+void AdNetworks::step_frame() {
     m_network_a.run_updates();
     m_timers.run_due(m_world.time().real_time);
     if (m_simulation.timing == SdkThreadTiming::Lockstep) m_thread->wait_until_idle();

@@ -3,8 +3,9 @@
 // simulation (--ads), the timers of their loads and shows, network A's SDK thread and the
 // screen that shows their test ads.
 //
-// The World runs step() once per frame (after routines and tweens): network A's steps of the
-// next update, then whatever of the loads and shows is due, in order. In lockstep timing
+// A service of the World (scene/services.hpp), made and added by the app: the World runs its
+// step_frame() once per frame (after routines and tweens): network A's steps of the next update,
+// then whatever of the loads and shows is due, in order. In lockstep timing
 // (headless) it then waits until the SDK thread has delivered what the step handed it, so what
 // that thread posts to the game lands before the next frame, every run alike; in free timing
 // (the window) the thread runs on beside the frame.
@@ -14,6 +15,7 @@
 
 #include <memory>
 
+#include "platform/scene/services.hpp"
 #include "platform/sdk/ad_simulation.hpp"
 #include "platform/sdk/network_a_sdk.hpp"
 #include "platform/sdk/network_b_sdk.hpp"
@@ -25,10 +27,10 @@ namespace engine {
 
 class World;
 
-class AdNetworks {
+class AdNetworks final : public FrameService {
 public:
     AdNetworks(World& world, AdSimulation simulation);
-    ~AdNetworks();
+    ~AdNetworks() override;
     AdNetworks(const AdNetworks&) = delete;
     AdNetworks& operator=(const AdNetworks&) = delete;
 
@@ -39,7 +41,7 @@ public:
     SdkThread& sdk_thread() { return *m_thread; }
 
     // The SDK step of a frame (World::step_frame).
-    void step();
+    void step_frame() override;
 
 private:
     World& m_world;

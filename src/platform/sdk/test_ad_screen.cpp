@@ -111,9 +111,15 @@ GameObject& TestAdScreen::overlay() {
 
     root.set_active(false);
     m_world.dont_destroy_on_load(root);
+    m_world.set_modal_screen(&root, [this] { close_full_screen(); });
     m_overlay = &root;
     m_overlay_label = &label;
     return root;
+}
+
+TestAdScreen::~TestAdScreen() {
+    // The overlay outlives this screen only when the World does: it must not call back here.
+    if (m_overlay) m_world.set_modal_screen(nullptr, {});
 }
 
 bool TestAdScreen::show_full_screen(AdNetwork network, AdFormat format, std::function<void()> on_close) {

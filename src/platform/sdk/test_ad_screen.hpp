@@ -11,8 +11,9 @@
 //                    real banner does, and does nothing with them
 //
 // The objects live across scene loads and are made once, then shown and hidden; they are screen
-// space, so a scene's camera (the mini games) does not move them, and the GUI pass draws nothing
-// while a full-screen ad is up (World::run_gui). Nothing else of the game changes: game time
+// space, so a scene's camera (the mini games) does not move them. The overlay is the World's modal
+// screen (World::set_modal_screen): while it is up, the back key closes it and the GUI pass draws
+// nothing. Nothing else of the game changes: game time
 // runs on under a full-screen ad, as it does on a phone.
 // Banners are drawn 1.35 canvas units to the dp (the canvas as a large phone, 533 dp wide): a
 // standard banner is 432 x 67.5 of the 720-wide canvas, and leaves the corners of the screen,
@@ -39,6 +40,9 @@ public:
     static constexpr float k_units_per_dp = 1.35f;
 
     explicit TestAdScreen(World& world) : m_world(world) {}
+    ~TestAdScreen();
+    TestAdScreen(const TestAdScreen&) = delete;
+    TestAdScreen& operator=(const TestAdScreen&) = delete;
 
     // Shows a full-screen test ad; `on_close` runs when its close button is pressed. False (and
     // nothing shown) while another one is on the screen.

@@ -22,7 +22,7 @@ TEST(TestAdScreen, AFullScreenAdIsOverTheSceneCameraAndTheGuiAndATapClosesIt) {
     game.frames(2);
     ASSERT_NE(game.backend().gui().find("Well done!"), nullptr);
 
-    engine::NetworkASdk& sdk = game.world().ads().network_a();
+    engine::NetworkASdk& sdk = game.world().services().get<engine::AdNetworks>().network_a();
     auto ad = sdk.create_interstitial("unit");
     int closed = 0;
     ad->on_closed.connect([&] { ++closed; });
@@ -46,7 +46,7 @@ TEST(TestAdScreen, AFullScreenAdIsOverTheSceneCameraAndTheGuiAndATapClosesIt) {
 
 TEST(TestAdScreen, OneFullScreenAdAtATime) {
     GameWorld game(GameWorld::AdStart{engine::AdSimulation{}, true});
-    engine::TestAdScreen& screen = game.world().ads().screen();
+    engine::TestAdScreen& screen = game.world().services().get<engine::AdNetworks>().screen();
     int closed = 0;
     EXPECT_TRUE(screen.show_full_screen(engine::AdNetwork::B, engine::AdFormat::Rewarded, [&] { ++closed; }));
     EXPECT_FALSE(screen.show_full_screen(engine::AdNetwork::A, engine::AdFormat::Interstitial, [&] { closed += 10; }));
