@@ -58,6 +58,7 @@ void DressedLook::show(int girl_number) {
     if (m_dressed) put_on(girl, look);
     set_figure_alpha(m_dressed ? 0.0f : 1.0f);
     game_object().set_active(m_dressed);
+    follow_figure();
 }
 
 engine::Image& DressedLook::layer(std::string_view name) {
@@ -92,8 +93,10 @@ void DressedLook::set_figure_alpha(float alpha) {
     set_alpha(figure_happy, alpha);
 }
 
+void DressedLook::update() { follow_figure(); }
+
 // The screen blinks and cheers the plain figure; the dressed one does the same at once.
-void DressedLook::update() {
+void DressedLook::follow_figure() {
     if (!m_dressed) return;
     const auto enabled = [](const engine::Ref<engine::GameObject>& o) {
         const auto* image = o ? o->get_component<engine::Image>() : nullptr;

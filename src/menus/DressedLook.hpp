@@ -41,6 +41,7 @@ private:
     engine::Image& layer(std::string_view name);
     void put_on(int girl_number, const SavedLook::Look& look);
     void set_figure_alpha(float alpha);
+    void follow_figure();
 
     bool m_dressed = false;
     engine::Ref<engine::Image> m_dress_eyes;  // looked up when she is dressed

@@ -6,11 +6,14 @@
 #include "menus/LevelSelectScript.hpp"
 #include "menus/MainMenuScript.hpp"
 #include "menus/MenuIdle.hpp"
+#include "menus/OpenWardrobe.hpp"
 #include "menus/ParentalGate.hpp"
 #include "menus/ParentalGateButton.hpp"
 #include "menus/ParentsCorner.hpp"
 #include "menus/Pause.hpp"
 #include "menus/UnlockCelebration.hpp"
+#include "menus/WardrobeCamera.hpp"
+#include "menus/WardrobeScreen.hpp"
 #include "platform/scene/registry.hpp"
 
 void registerMenusTypes(engine::Registry& registry) {
@@ -25,4 +28,7 @@ void registerMenusTypes(engine::Registry& registry) {
     registry.add<ParentalGateButton>("ParentalGateButton");
     registry.add<ParentsCorner>("ParentsCorner");
     registry.add<DressedLook>("DressedLook");
+    registry.add<OpenWardrobe>("OpenWardrobe");
+    registry.add<WardrobeScreen>("WardrobeScreen");
+    registry.add<WardrobeCamera>("WardrobeCamera");
 }

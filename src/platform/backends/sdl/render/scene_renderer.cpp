@@ -163,6 +163,16 @@ void SceneRenderer::draw(const World& world) {
     m_fonts.end_frame();
 }
 
+void SceneRenderer::draw_object(const World& world, const GameObject& root) {
+    SDL_RenderGetScale(m_renderer, &m_scale_x, &m_scale_y);
+    if (!(m_scale_x > 0.0f)) m_scale_x = 1.0f;
+    if (!(m_scale_y > 0.0f)) m_scale_y = 1.0f;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    m_view = world.view_of(root);
+    draw_tree(root);
+    m_fonts.end_frame();
+}
+
 namespace {
 // FNV-1a over the bytes of plain values.
 template <class T>

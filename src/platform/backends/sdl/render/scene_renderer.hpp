@@ -48,6 +48,8 @@ public:
     void clear();
     // Draws the world over what is there; neither clears nor presents.
     void draw(const World& world);
+    // Draws one top-level object and its children alone, through its view, over what is there.
+    void draw_object(const World& world, const GameObject& root);
     // clear() then draw(), the same picture, except that when the first thing drawn is a plain
     // opaque upright rect over the whole output (a backdrop colour, no letterbox bars), the output
     // is cleared to its colour instead of being filled twice: filling a whole screen costs about
