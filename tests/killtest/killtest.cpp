@@ -7,6 +7,13 @@
 //   - no file is ever found damaged (no prefs.json.corrupt).
 //
 //   prefs_killtest KILLS [SEED]     prints the counts; exits 1 on any lost or damaged state
+//   prefs_killtest --mend KILLS [SEED]
+//                                    kills during a mend instead: each child starts on a save with
+//                                    one value that is not an integer, mends it at load and saves
+//                                    once. After each kill prefs.json must be the original, byte
+//                                    for byte, or the mended save, whole (with the original kept
+//                                    as prefs.json.corrupt), and the next start must read the
+//                                    mended values either way; the older backup never wins.
 //
 // The states differ in every value and in length, so a mix of two saves or a cut-off file shows.
 
@@ -15,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cinttypes>
@@ -26,6 +34,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
@@ -88,11 +97,128 @@ std::optional<std::int64_t> state_in(const fs::path& file) {
     }
 }
 
+// Written by a mending child: 1 once its first save after the mend has returned.
+struct MendProgress {
+    std::atomic<int> saved;
+};
+
+std::string read_all(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A save of `generation` with one more key whose value is not an integer: mended at load.
+std::string damaged_save(std::int64_t generation) {
+    nlohmann::json doc = nlohmann::json::object();
+    doc["Generation"] = generation;
+    for (int k = 0; k < k_keys; ++k) doc["Key" + std::to_string(k)] = value_of(generation, k);
+    doc["Hair"] = "long";
+    return doc.dump(2) + "\n";
+}
+
+[[noreturn]] void mend_once(const fs::path& dir, MendProgress& progress) {
+    engine::Prefs prefs(dir);
+    prefs.load();
+    if (!prefs.save()) ::_exit(3);
+    progress.saved.store(1);
+    for (;;) ::pause();
+}
+
+int mend_kills(long kills, std::uint64_t seed) {
+    std::printf("killtest: %ld kills during mends, seed %" PRIu64 "\n", kills, seed);
+    std::fflush(stdout);
+    std::string pattern = (fs::temp_directory_path() / "quiltora-killtest-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return 2;
+    const fs::path dir = pattern;
+    void* shared = ::mmap(nullptr, sizeof(MendProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) return 2;
+    auto* progress = new (shared) MendProgress{};
+    std::mt19937_64 random(seed);
+    // How long a mend takes from the fork (a load and one save with its two fsyncs) depends on the
+    // machine and its load: timed first, so that the kills spread over the whole of it.
+    const auto prepare = [&dir](std::int64_t generation) {
+        const std::string original = damaged_save(generation);
+        for (const char* name : {"prefs.json", "prefs.json.bak", "prefs.json.corrupt", "prefs.json.tmp"})
+            fs::remove_all(dir / name);
+        std::ofstream(dir / "prefs.json", std::ios::binary) << original;
+        // An older good backup: the state a lost mend would fall back to.
+        std::ofstream(dir / "prefs.json.bak", std::ios::binary) << "{\"Generation\": 0}\n";
+        return original;
+    };
+    std::vector<long> timed_us;
+    for (int i = 0; i < 15; ++i) {
+        prepare(1);
+        progress->saved.store(0);
+        const auto forked = std::chrono::steady_clock::now();
+        const pid_t child = ::fork();
+        if (child < 0) return 2;
+        if (child == 0) mend_once(dir, *progress);
+        while (!progress->saved.load()) std::this_thread::yield();
+        timed_us.push_back(static_cast<long>(
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - forked).count()));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    std::sort(timed_us.begin(), timed_us.end());
+    const long mend_us = timed_us[timed_us.size() / 2];
+    std::uniform_int_distribution<long> delay_us(0, mend_us + mend_us / 4);
+    long original_left = 0, mended_saved = 0, after_the_save = 0, lost = 0;
+    const auto began = std::chrono::steady_clock::now();
+    for (long kill = 0; kill < kills; ++kill) {
+        const std::int64_t generation = kill + 1;
+        const std::string original = prepare(generation);
+        progress->saved.store(0);
+        const pid_t child = ::fork();
+        if (child < 0) return 2;
+        if (child == 0) mend_once(dir, *progress);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFSIGNALED(status)) {
+            std::printf("killtest: kill %ld: the mending child stopped by itself (status %d)\n", kill, status);
+            return 1;
+        }
+        after_the_save += progress->saved.load();
+        const bool original_in_place = read_all(dir / "prefs.json") == original;
+        const auto main = state_in(dir / "prefs.json");
+        engine::Prefs next(dir);
+        next.load();
+        const bool next_start_mended = next.get_int("Generation", -1) == static_cast<int>(generation) &&
+                                       next.get_int("Key7", -1) == value_of(generation, 7) && !next.has_key("Hair");
+        if (original_in_place && next_start_mended) {
+            ++original_left;
+        } else if (main && *main == generation && read_all(dir / "prefs.json.corrupt") == original &&
+                   next_start_mended) {
+            ++mended_saved;
+        } else {
+            ++lost;
+            std::printf("killtest: kill %ld: neither the original nor the mended save of %" PRId64
+                        " (prefs.json %s; the next start read generation %d)\n",
+                        kill, generation, main ? std::to_string(*main).c_str() : "not a whole state",
+                        next.get_int("Generation", -1));
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf(
+        "killtest: %ld kills during mends (a mend takes about %ld us here) in %.1f s: the original in place "
+        "after %ld, the mended save after %ld (%ld of them after the save had returned), neither after %ld\n",
+        kills, mend_us, seconds, original_left, mended_saved, after_the_save, lost);
+    fs::remove_all(dir);
+    std::printf("killtest: %s\n", lost == 0 ? "nothing lost" : "FAILED");
+    return lost == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool mend = argc >= 2 && std::string(argv[1]) == "--mend";
+    if (mend) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s KILLS [SEED]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--mend] KILLS [SEED]\n", argv[0]);
         return 2;
     }
     const long kills = std::strtol(argv[1], nullptr, 10);
@@ -102,6 +228,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     spdlog::set_level(spdlog::level::off);
+    if (mend) return mend_kills(kills, seed);
     std::printf("killtest: %ld kills, seed %" PRIu64 "\n", kills, seed);
     std::fflush(stdout);
 

@@ -269,6 +269,8 @@ const char* step_description(Prefs::SaveStep step) {
             return "copying prefs.json to prefs.json.bak.tmp";
         case Prefs::SaveStep::RenameBackup:
             return "renaming prefs.json.bak.tmp to prefs.json.bak";
+        case Prefs::SaveStep::KeepOriginal:
+            return "keeping the mended file's original as prefs.json.corrupt";
         case Prefs::SaveStep::RenameTmp:
             return "renaming prefs.json.tmp to prefs.json";
         case Prefs::SaveStep::OpenDir:
@@ -315,12 +317,14 @@ Prefs::Prefs(std::filesystem::path data_dir)
       m_backup_path(m_dir / "prefs.json.bak"),
       m_backup_tmp_path(m_dir / "prefs.json.bak.tmp"),
       m_corrupt_path(m_dir / "prefs.json.corrupt"),
-      m_backup_corrupt_path(m_dir / "prefs.json.bak.corrupt") {}
+      m_backup_corrupt_path(m_dir / "prefs.json.bak.corrupt"),
+      m_corrupt_tmp_path(m_dir / "prefs.json.corrupt.tmp") {}
 
 void Prefs::load() {
     m_values.clear();
     m_dirty = false;
     m_main_verified = false;
+    m_keep_original = false;
 
     // A leftover .tmp is a save that never reached its rename: prefs.json (or the backup) still
     // holds the state from before it, so the partial file is only noise. The same goes for a
@@ -329,6 +333,7 @@ void Prefs::load() {
         spdlog::info("prefs: removed {} left by an interrupted save", m_tmp_path.string());
     }
     ::unlink(m_backup_tmp_path.c_str());
+    ::unlink(m_corrupt_tmp_path.c_str());
 
     const ReadResult main = read_file(m_path);
     std::string problem;
@@ -358,16 +363,16 @@ void Prefs::load() {
                     }
                 }
             }
-            m_dirty = true;  // the next save writes the mended file
-            const int aside = move_over(m_path, m_corrupt_path);
+            // The next save writes the mended file, and only then keeps the original as
+            // prefs.json.corrupt: until the mended values are on disk the original is all there is.
+            m_dirty = true;
+            m_keep_original = true;
             spdlog::error(
                 "prefs: {} has values that are not integers ({}; first: {}); kept the other {}{}; "
-                "{}",
+                "the original is kept as prefs.json.corrupt once the mended values are saved",
                 m_path.string(), key_list(parsed.bad_keys), parsed.first_bad,
                 count_of_values(m_values.size() - restored.size()),
-                restored.empty() ? std::string() : ", took " + key_list(restored) + " from prefs.json.bak",
-                aside == 0 ? std::string("the original is kept as prefs.json.corrupt")
-                           : "could not keep the original as prefs.json.corrupt (" + error_text(aside) + ")");
+                restored.empty() ? std::string() : ", took " + key_list(restored) + " from prefs.json.bak");
             return;
         }
         problem = m_path.string() + " is corrupt (" + parsed.problem + ")";
@@ -499,6 +504,59 @@ int Prefs::replace_entry(const std::filesystem::path& from, const std::filesyste
     }
     spdlog::warn("prefs: {} was a directory; moved it to {}", to.string(), aside.filename().string());
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// A complete copy of `from` under the new name `to`: a hard link, or a flushed copy where links
+// are refused. `to` must not exist. Returns 0 or the errno.
+int Prefs::link_or_copy(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        return 0;
+    }
+    int error = errno;
+    if (!links_unsupported(error)) {
+        return error;
+    }
+    const ReadResult current = read_file(from);
+    UniqueFd copy(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    error = 0;
+    if (current.status != ReadStatus::Read) {
+        error = EIO;
+    } else if (copy.get() < 0) {
+        error = errno;
+    } else if ((error = write_all(copy.get(), current.text)) == 0 && ::fsync(copy.get()) != 0) {
+        error = errno;
+    }
+    if (copy.get() >= 0 && ::close(copy.release()) != 0 && !error) {
+        error = errno;
+    }
+    if (error) {
+        ::unlink(to.c_str());
+    }
+    return error;
+}
+
+// After a mend, just before the mended file is renamed over it: the original under
+// prefs.json.corrupt, whole (a link or a flushed copy renamed into place). Until then a kill
+// leaves the original where it was. Returns 0 or the errno.
+int Prefs::keep_original() {
+    if (const int injected = run_step(SaveStep::KeepOriginal)) {
+        return injected;
+    }
+    struct stat info {};
+    if (::lstat(m_path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return 0;  // nothing left to keep (removed since the load): the save goes on
+    }
+    if (::unlink(m_corrupt_tmp_path.c_str()) != 0 && errno != ENOENT) {
+        return errno;
+    }
+    int error = link_or_copy(m_path, m_corrupt_tmp_path);
+    if (!error) {
+        error = move_over(m_corrupt_tmp_path, m_corrupt_path);
+    }
+    if (error) {
+        ::unlink(m_corrupt_tmp_path.c_str());
+    }
+    return error;
 }
 
 // The next backup under a temporary name, complete on disk before it is renamed into place:
@@ -635,6 +693,13 @@ bool Prefs::write_to_disk(const std::string& text, Failure& failure) {
         }
     }
 
+    if (m_keep_original) {
+        if (const int error = keep_original()) {
+            remove_tmp();
+            return fail(SaveStep::KeepOriginal, error);
+        }
+    }
+
     if (const int error = step(SaveStep::RenameTmp, [&] {
             const int moved = replace_entry(m_tmp_path, m_path, m_corrupt_path);
             errno = moved;
@@ -644,6 +709,11 @@ bool Prefs::write_to_disk(const std::string& text, Failure& failure) {
         return fail(SaveStep::RenameTmp, error);
     }
     m_main_verified = true;
+    if (m_keep_original) {
+        m_keep_original = false;
+        spdlog::info("prefs: saved the mended values to {}; the original is kept as prefs.json.corrupt",
+                     m_path.string());
+    }
 
     // From here the new state is current; a failure only means it may not survive a power cut,
     // and the store stays dirty so the next save makes it durable.

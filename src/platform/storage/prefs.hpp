@@ -13,6 +13,7 @@
 //   prefs.json.tmp      a save in progress; a leftover one is an interrupted save and is removed
 //   prefs.json.bak.tmp  the next backup in progress (a hard link or a copy); removed likewise
 //   prefs.json.corrupt  the last prefs.json that could not be used, kept so it can be examined
+//   prefs.json.corrupt.tmp  a mended file's original on its way to prefs.json.corrupt
 //   prefs.json.bak.corrupt  the same for a backup that could not be used
 //
 // A save never damages what is on disk: at every instant of it a complete good file exists under
@@ -52,6 +53,8 @@ public:
         LinkBackup,      // link prefs.json -> prefs.json.bak.tmp
         CopyBackup,      // copy prefs.json to prefs.json.bak.tmp and fsync it (no hard links)
         RenameBackup,    // rename prefs.json.bak.tmp over prefs.json.bak: the backup moves on
+        KeepOriginal,    // after a mend: link (or copy) the original to prefs.json.corrupt.tmp
+                         // and rename that over prefs.json.corrupt
         RenameTmp,       // rename prefs.json.tmp over prefs.json: the new state becomes current
         OpenDir,         // open the data folder
         SyncDir,         // fsync the data folder, so the renames survive a power cut
@@ -70,9 +73,11 @@ public:
     // aside as prefs.json.corrupt and prefs.json.bak tried the same way (a damaged backup goes
     // to prefs.json.bak.corrupt), then the defaults. A missing prefs.json with a good backup
     // uses the backup too. A mended file keeps its good values; a bad value whose key the good
-    // backup holds takes the backup's value; the original goes to prefs.json.corrupt. Values
-    // not taken as they were in prefs.json leave the store dirty, so the next save writes
-    // prefs.json again. Every load logs one line.
+    // backup holds takes the backup's value. The original stays where it is until the next save
+    // has written the mended values: that save keeps it as prefs.json.corrupt just before its
+    // rename, so a save that fails (a full disk) or never comes (a kill) leaves the original in
+    // place, to be mended again at the next start. Values not taken as they were in prefs.json
+    // leave the store dirty, so the next save writes prefs.json again. Every load logs one line.
     void load();
 
     int get_int(std::string_view key, int default_value = 0) const;
@@ -109,6 +114,8 @@ private:
 
     bool write_to_disk(const std::string& text, Failure& failure);
     int write_backup(SaveStep& failed);
+    int keep_original();
+    int link_or_copy(const std::filesystem::path& from, const std::filesystem::path& to);
     int replace_entry(const std::filesystem::path& from, const std::filesystem::path& to,
                       const std::filesystem::path& aside);
     int run_step(SaveStep step) const;
@@ -122,11 +129,14 @@ private:
     std::filesystem::path m_backup_tmp_path;
     std::filesystem::path m_corrupt_path;
     std::filesystem::path m_backup_corrupt_path;
+    std::filesystem::path m_corrupt_tmp_path;
     std::map<std::string, int, std::less<>> m_values;
     bool m_dirty = false;
     // True once prefs.json on disk is known to hold good values (loaded from it, or written by
     // us): only then may it replace prefs.json.bak.
     bool m_main_verified = false;
+    // prefs.json is a mended original that the next save must keep as prefs.json.corrupt.
+    bool m_keep_original = false;
     bool m_failure_logged = false;
     bool m_memory_only = false;
     Failure m_last_failure{SaveStep::MakeDir, 0};

@@ -13,9 +13,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -695,24 +697,136 @@ TEST_F(PrefsTest, AHalfBadObjectKeepsItsGoodValues) {
         prefs.load();
         EXPECT_EQ(prefs.values(), mend.expected);
         EXPECT_TRUE(prefs.dirty());
-        EXPECT_EQ(read_text(dir / "prefs.json.corrupt"), mend.text);
+        // Until the mended values are saved the original is all there is: it stays in place.
+        EXPECT_EQ(read_text(dir / "prefs.json"), mend.text);
+        EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt"));
         const auto lines = log_lines();
         ASSERT_EQ(lines.size(), 1u) << m_log.str();
         EXPECT_EQ(lines[0].rfind("error|", 0), 0u) << lines[0];
         EXPECT_LT(lines[0].size(), 600u) << lines[0];
-        EXPECT_NE(lines[0].find("the original is kept as prefs.json.corrupt"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("the original is kept as prefs.json.corrupt once the mended values are saved"),
+                  std::string::npos)
+            << lines[0];
         for (const auto& text : mend.named) {
             const bool never = text == "\"E\"";  // a key inside a bad value is not a key
             EXPECT_EQ(lines[0].find(text) == std::string::npos, never) << text << ": " << lines[0];
         }
 
-        // The next save writes the mended file; it then loads cleanly, and the mend left the
-        // old backup alone.
+        // The next save writes the mended file and keeps the original as prefs.json.corrupt; it
+        // then loads cleanly, and the mend left the old backup alone.
         ASSERT_TRUE(prefs.save_if_dirty());
+        EXPECT_EQ(read_text(dir / "prefs.json.corrupt"), mend.text);
+        EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt.tmp"));
         EXPECT_EQ(load_values(dir), mend.expected);
         if (!mend.backup.empty()) {
             EXPECT_EQ(read_text(dir / "prefs.json.bak"), json_of(mend.backup));
         }
+    }
+}
+
+// A mend on a full disk (or any failed first save): the mended values live in memory only, so
+// the original must stay where it was and the next start mends it again to the same values.
+// Once a save succeeds, the mended file is current and the original is kept aside.
+TEST_F(PrefsTest, AMendWhoseFirstSaveFailsLeavesTheOriginalInPlace) {
+    const std::string original = R"({"TotalCoins": 900, "Character2Unlock": 1, "Hair": "long"})";
+    const Values mended{{"TotalCoins", 900}, {"Character2Unlock", 1}};
+    const Values older{{"TotalCoins", 100}};
+    struct Fault {
+        const char* name;
+        Step step;
+        int error;
+    };
+    const Fault faults[] = {
+        {"disk full while writing", Step::Write, ENOSPC}, {"disk full on flush", Step::SyncTmp, ENOSPC},
+        {"quota hit on close", Step::CloseTmp, EDQUOT},   {"the original cannot be kept", Step::KeepOriginal, ENOSPC},
+        {"rename refused", Step::RenameTmp, EACCES},
+    };
+    int row = 0;
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        const fs::path dir = fresh_dir("mend-fault" + std::to_string(row++));
+        write_text(dir / "prefs.json", original);
+        write_text(dir / "prefs.json.bak", json_of(older));
+        {
+            Prefs prefs(dir);
+            prefs.load();
+            ASSERT_EQ(prefs.values(), mended);
+            prefs.set_fault_hook([&fault](Step step) { return step == fault.step ? fault.error : 0; });
+            EXPECT_FALSE(prefs.save());
+            EXPECT_TRUE(prefs.dirty());
+            EXPECT_EQ(prefs.values(), mended) << "still in memory";
+        }  // the process ends here, as after a crash in the first frame
+        EXPECT_EQ(read_text(dir / "prefs.json"), original);
+        EXPECT_EQ(read_text(dir / "prefs.json.bak"), json_of(older)) << "the older backup is not the way back";
+        if (fault.step == Step::RenameTmp) {  // kept already, and still in place too
+            EXPECT_EQ(read_text(dir / "prefs.json.corrupt"), original);
+        } else {
+            EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt"));
+        }
+        EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+        EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt.tmp"));
+
+        Prefs next(dir);
+        next.load();
+        EXPECT_EQ(next.values(), mended) << "900 coins and girl 2, not the backup's 100";
+        ASSERT_TRUE(next.save());
+        EXPECT_EQ(load_values(dir), mended);
+        EXPECT_EQ(read_text(dir / "prefs.json.corrupt"), original);
+        EXPECT_EQ(read_text(dir / "prefs.json.bak"), json_of(older)) << "a mended original never becomes the backup";
+    }
+}
+
+// Killed at each system call of the first save after a mend: prefs.json holds the original or
+// the mended values, whole, and the next start reads the mended values either way.
+TEST_F(PrefsTest, KilledAtAnyStepOfAMendLeavesTheOriginalOrTheMendedSave) {
+    const std::string original = R"({"TotalCoins": 900, "Character2Unlock": 1, "Hair": "long"})";
+    const Values mended{{"TotalCoins", 900}, {"Character2Unlock", 1}};
+    const auto mend_and_save = [&](const fs::path& dir, const std::function<void(Step)>& on_step) {
+        Prefs prefs(dir);
+        prefs.load();
+        prefs.set_fault_hook([on_step](Step step) {
+            on_step(step);
+            return 0;
+        });
+        return prefs.save();
+    };
+    const fs::path dry = fresh_dir("mend-kill-dry");
+    write_text(dry / "prefs.json", original);
+    std::vector<Step> steps;
+    ASSERT_TRUE(mend_and_save(dry, [&steps](Step s) { steps.push_back(s); }));
+    const auto keep = std::find(steps.begin(), steps.end(), Step::KeepOriginal);
+    const auto rename = std::find(steps.begin(), steps.end(), Step::RenameTmp);
+    ASSERT_NE(keep, steps.end());
+    ASSERT_LT(keep, rename) << "the original is kept before the mended file replaces it";
+
+    for (size_t kill_at = 0; kill_at <= steps.size(); ++kill_at) {
+        SCOPED_TRACE("killed before call " + std::to_string(kill_at));
+        const fs::path dir = fresh_dir("mend-kill" + std::to_string(kill_at));
+        write_text(dir / "prefs.json", original);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            size_t calls = 0;
+            mend_and_save(dir, [&calls, kill_at](Step) {
+                if (calls++ == kill_at) ::raise(SIGKILL);
+            });
+            ::raise(SIGKILL);  // after the whole save
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        const auto main = read_text(dir / "prefs.json");
+        ASSERT_TRUE(main.has_value());
+        const bool replaced = kill_at > static_cast<size_t>(rename - steps.begin());
+        if (replaced) {
+            EXPECT_EQ(load_values(dir), mended);
+            EXPECT_EQ(read_text(dir / "prefs.json.corrupt"), original);
+        } else {
+            EXPECT_EQ(*main, original);
+        }
+        Prefs next(dir);
+        next.load();
+        EXPECT_EQ(next.values(), mended);
     }
 }
 
