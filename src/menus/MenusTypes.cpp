@@ -11,6 +11,7 @@
 #include "menus/ParentalGateButton.hpp"
 #include "menus/ParentsCorner.hpp"
 #include "menus/Pause.hpp"
+#include "menus/StagePadlocks.hpp"
 #include "menus/UnlockCelebration.hpp"
 #include "menus/WardrobeCamera.hpp"
 #include "menus/WardrobeScreen.hpp"
@@ -19,6 +20,7 @@
 void registerMenusTypes(engine::Registry& registry) {
     registry.add<Exit>("Exit");
     registry.add<Pause>("Pause");
+    registry.add<StagePadlocks>("StagePadlocks");
     registry.add<MainMenuScript>("MainMenuScript");
     registry.add<MenuIdle>("MenuIdle");
     registry.add<CharacterSelect>("CharacterSelect");

@@ -19,6 +19,7 @@
 #include "workshop/tools/StageCelebration.hpp"
 #include "workshop/tools/ToolFeedback.hpp"
 #include "workshop/tools/TouchTools.hpp"
+#include "workshop/tools/TraceGuide.hpp"
 
 void registerWorkshopTypes(engine::Registry& registry) {
     registry.add<TouchTools>("TouchTools");
@@ -34,6 +35,7 @@ void registerWorkshopTypes(engine::Registry& registry) {
     registry.add<ToolFeedback>("ToolFeedback");
     registry.add<StageCelebration>("StageCelebration");
     registry.add<DoneCheck>("DoneCheck");
+    registry.add<TraceGuide>("TraceGuide");
     // What a child sees of the stage besides its rules: pictures per girl, her reactions, the
     // measurement marks, the glow on the zone the hint points to, falling scraps, spent tools.
     registry.add<SpriteForGirl>("SpriteForGirl");
