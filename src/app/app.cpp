@@ -11,6 +11,7 @@
 #include <SDL2/SDL.h>
 #include <spdlog/spdlog.h>
 
+#include "app/assets_folder.hpp"
 #include "app/command_line.hpp"
 #include "app/game_services.hpp"
 #include "app/game_types.hpp"
@@ -159,6 +160,11 @@ int run(int argc, char** argv) {
     }
     const Options& options = command_line.options;
 
+    // Before anything is made (data folder, log, window): without its assets the game cannot start.
+    const AssetsFound found_assets = find_assets(this_executable_places());
+    if (!found_assets.folder) return fail(found_assets.missing_message());
+    const std::filesystem::path& assets = *found_assets.folder;
+
     std::string error;
     std::string unusable;
     const std::filesystem::path data = data_dir(options, error, unusable);
@@ -166,7 +172,7 @@ int run(int argc, char** argv) {
 
     engine::init_logging({data / "quiltora.log", options.log_level, true});
     const std::shared_ptr<engine::LogMemory> log = engine::record_log();
-    spdlog::info("quiltora {} starting; data folder {}", QUILTORA_VERSION, data.string());
+    spdlog::info("quiltora {} starting; data folder {}, assets {}", QUILTORA_VERSION, data.string(), assets.string());
 
     // The ad networks' stand-ins: every ad fills after 0.5 s unless --ads says otherwise.
     engine::AdSimulation ads;
@@ -186,7 +192,6 @@ int run(int argc, char** argv) {
         prefs.keep_in_memory_only();
     }
 
-    const std::filesystem::path assets = assets_dir();
     std::unique_ptr<engine::Backend> backend;
     engine::HeadlessBackend* headless = nullptr;
     if (options.headless) {
@@ -254,11 +259,6 @@ int run(int argc, char** argv) {
 }
 
 }  // namespace
-
-std::filesystem::path assets_dir() {
-    if (const char* env = std::getenv("QUILTORA_ASSETS"); env && *env) return env;
-    return QUILTORA_ASSETS_DIR;
-}
 
 int run_app(int argc, char** argv) {
     try {

@@ -25,9 +25,6 @@ inline constexpr std::int64_t k_headless_frames = 600;
 // `wait S` in a script run in the real window counts frames at this nominal rate.
 inline constexpr int k_window_fps = 60;
 
-// assets/ of the source tree, or $QUILTORA_ASSETS when set and not empty (an installed copy).
-std::filesystem::path assets_dir();
-
 // Presets the --var fields in the order given, then loads the first scene: --scene (in the build
 // list, or a file in the world's assets/scenes), else build index 0. This is how the executable
 // starts a world, and how a test starts one to play a script exactly as the executable would.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <SDL2/SDL_image.h>
 #include <spdlog/spdlog.h>
 
 #include "platform/backends/sdl/render/font_library.hpp"
@@ -43,6 +44,19 @@ void default_window_size(int& width, int& height) {
         width = usable.w * 95 / 100;
         height = width * k_canvas_h / k_canvas_w;
     }
+}
+
+// The game's icon on the window's title bar and in the task switcher (the desktop entry gives the
+// menu's). A missing icon costs nothing but the picture.
+void set_window_icon(SDL_Window* window, const std::filesystem::path& assets) {
+    const std::filesystem::path file = assets / "icons" / "quiltora-64.png";
+    SDL_Surface* icon = IMG_Load(file.string().c_str());
+    if (!icon) {
+        spdlog::debug("window: no icon ({})", IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 }  // namespace
@@ -90,6 +104,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlSettings& settings, std:
         return nullptr;
     }
     SDL_SetWindowMinimumSize(b->m_window, k_canvas_w / 4, k_canvas_h / 4);
+    set_window_icon(b->m_window, settings.assets_dir);
 
     const Uint32 pacing = settings.uncapped ? 0 : SDL_RENDERER_PRESENTVSYNC;
     b->m_renderer = SDL_CreateRenderer(b->m_window, -1, SDL_RENDERER_ACCELERATED | pacing);
