@@ -13,6 +13,23 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+// Hands a file of the page's memory to the browser as a download named `name`.
+EM_JS(void, quiltora_offer_download, (const char* path, const char* name), {
+    var data = FS.readFile(UTF8ToString(path));
+    var url = URL.createObjectURL(new Blob([data], {
+        type:
+            'image/png'
+    }));
+    var a = document.createElement('a');
+    a.href = url;
+    a.download = UTF8ToString(name);
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(
+        function() { URL.revokeObjectURL(url); }, 10000);
+});
 #endif
 
 namespace {
@@ -37,29 +54,6 @@ std::tm local_now() {
 }
 
 engine::Vec3 uniform(float s) { return {s, s, 1.0f}; }
-
-#ifdef __EMSCRIPTEN__
-// Hands the file in the page's memory to the browser as a download.
-void offer_download(const std::filesystem::path& file) {
-    EM_ASM(
-        {
-            var data = FS.readFile(UTF8ToString($0));
-            var url = URL.createObjectURL(new Blob([data], {
-                type:
-                    'image/png'
-            }));
-            var a = document.createElement('a');
-            a.href = url;
-            a.download = UTF8ToString($1);
-            document.body.appendChild(a);
-            a.click();
-            a.remove();
-            setTimeout(
-                function() { URL.revokeObjectURL(url); }, 10000);
-        },
-        file.c_str(), file.filename().c_str());
-}
-#endif
 
 }  // namespace
 
@@ -152,7 +146,7 @@ engine::Routine WardrobeCamera::ShowPicture() {
 void WardrobeCamera::DownloadPicture() {
     if (m_last.empty()) return;
 #ifdef __EMSCRIPTEN__
-    offer_download(m_last);
+    quiltora_offer_download(m_last.c_str(), m_last.filename().c_str());
 #else
     spdlog::info("wardrobe picture {} is in the data folder", m_last.string());
 #endif

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -191,6 +193,24 @@ TEST_F(WardrobeTest, ATappedGirlSmilesHopsAndCheersThenStandsWhereSheWas) {
     EXPECT_FALSE(shown("Girl2Look/Dress/DressHappy"));
     EXPECT_EQ(game.at("Girl2").rect().anchored_position().x, rest.x);
     EXPECT_EQ(game.at("Girl2").rect().anchored_position().y, rest.y);
+}
+
+TEST_F(WardrobeTest, TheGirlsSwayGentlyAboutTheirFeetOutOfStep) {
+    open();
+    std::vector<float> turns;
+    for (int step = 0; step < 8; ++step) {
+        game.frames(15);
+        for (const char* girl : {"Girl1", "Girl2", "Girl3"}) {
+            float z = game.at(girl).rect().local_rotation().z;
+            if (z > 180.0f) z -= 360.0f;
+            EXPECT_LE(std::abs(z), 2.0f) << girl << " turns too far for a gentle sway";
+            turns.push_back(z);
+        }
+    }
+    const auto [least, most] = std::minmax_element(turns.begin(), turns.end());
+    EXPECT_GT(*most - *least, 1.5f) << "they stand still";
+    EXPECT_NE(turns[0], turns[1]) << "girls 1 and 2 sway together";
+    EXPECT_EQ(game.at("Girl2").rect().pivot.y, 0.0f) << "she turns about her feet";
 }
 
 }  // namespace

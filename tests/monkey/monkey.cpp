@@ -58,8 +58,8 @@ struct Start {
 // directly, each workshop stage once per girl.
 std::vector<Start> starts() {
     std::vector<Start> list = {{"start-up scene", {}}};
-    for (const char* scene :
-         {"MainMenu", "CharacterSelection", "LevelSelection", "MiniGameSelectionScene", "Jumpgame", "Breakout"})
+    for (const char* scene : {"MainMenu", "CharacterSelection", "LevelSelection", "MiniGameSelectionScene", "Jumpgame",
+                              "Breakout", "Wardrobe"})
         list.push_back({scene, {"--scene", scene}});
     const char* stages[] = {"PreparationScene", "CuttingScene", "SewingScene", "DressupScene"};
     for (int level = 1; level <= 4; ++level)
