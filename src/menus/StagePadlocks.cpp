@@ -49,7 +49,8 @@ void StagePadlocks::Knock(engine::GameObject* pressed) {
             source->play_one_shot(knock);
         std::vector<Step> shake;
         for (const float degrees : k_shake_degrees)
-            shake.push_back(Step{Step::Kind::Rotate, {0.0f, 0.0f, degrees}, k_shake_step_seconds, engine::Easing::QuadInOut});
+            shake.push_back(
+                Step{Step::Kind::Rotate, {0.0f, 0.0f, degrees}, k_shake_step_seconds, engine::Easing::QuadInOut});
         world().tweens().play_sequence(*padlocks[i], shake);
         return;
     }

@@ -30,6 +30,6 @@ public:
     static void bind(engine::ClassBinder<StagePadlocks>& b);
 
 private:
-    std::vector<bool> m_settled;        // per stage: its button has popped in
+    std::vector<bool> m_settled;       // per stage: its button has popped in
     std::vector<engine::Vec3> m_rest;  // per padlock: its scale in the scene
 };

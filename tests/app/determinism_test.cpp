@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr std::uint64_t k_cutting_girl1_hash = 0xeeca67e937d28fcaull;
+constexpr std::uint64_t k_cutting_girl1_hash = 0x66d24ab66f4c4753ull;
 
 // FNV-1a, 64 bits: simple, and the same on every platform.
 class Fnv1a {

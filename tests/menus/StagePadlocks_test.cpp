@@ -26,7 +26,8 @@ protected:
         ASSERT_NE(padlocks, nullptr);
     }
     int knocks() {
-        const auto voice = reinterpret_cast<std::uintptr_t>(padlocks->game_object().get_component<engine::AudioSource>());
+        const auto voice =
+            reinterpret_cast<std::uintptr_t>(padlocks->game_object().get_component<engine::AudioSource>());
         int n = 0;
         for (const auto& r : game.backend().recording().requests()) n += r.source == voice && r.clip == "locked.ogg";
         return n;

@@ -1,6 +1,7 @@
 // The party at the end of each stage, on the real scenes: it starts with the stage's last step,
 // never moves the coin panel's moments, leaves the girl exactly as she was, hides while the game
 // is frozen, and is not set off by a flag left over from an earlier visit.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -192,6 +193,32 @@ TEST_F(StageCelebrationTest, APanelThatOpensWithThePartyWaitsAMomentBeforeItShow
     open("CuttingScene", 1, 2, {"LowerPieceCut"});
     ASSERT_TRUE(panel_open());
     EXPECT_EQ(at("CoinsPanel").rect().local_scale().x, 1.0f);
+}
+
+// No part of her crosses the screen's edge while she cheers: she pops up where she stands. The
+// drawn girl fills x 84..376 and y 25..828 of her 460 x 860 picture (measured from the three
+// Stage-4/Character/G-N pictures, which share that box).
+TEST_F(StageCelebrationTest, TheCheeringGirlStaysWhollyInsideTheScreen) {
+    open("SewingScene", 3, 3);
+    play("frames 30\nset var SewingDone true\nframes 1");
+    constexpr float k_margin = 8.0f;
+    bool seen = false;
+    for (int frame = 0; frame < 200; ++frame) {
+        game().frames(1);
+        const engine::GameObject& girl = at("CheerGirl");
+        if (!girl.active_in_hierarchy()) continue;
+        seen = true;
+        const engine::Vec2 c = girl.rect().world_position().xy();
+        const float sx = std::abs(girl.rect().local_scale().x);
+        const float sy = std::abs(girl.rect().local_scale().y);
+        const float left = c.x + (84.0f - 230.0f) * sx, right = c.x + (376.0f - 230.0f) * sx;
+        const float top = c.y + (430.0f - 25.0f) * sy, bottom = c.y - (828.0f - 430.0f) * sy;
+        EXPECT_GT(left, -360 + k_margin) << frame;
+        EXPECT_LT(right, 360 - k_margin) << frame;
+        EXPECT_GT(bottom, -640 + k_margin) << frame;
+        EXPECT_LT(top, 640 - k_margin) << frame;
+    }
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(StageCelebrationTest, AFlagLeftFromAnEarlierVisitSetsNothingOff) {

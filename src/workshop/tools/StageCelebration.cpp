@@ -29,11 +29,10 @@ constexpr float k_twirl_lift = 24.0f;
 constexpr float k_twirl_sway = 8.0f;
 constexpr float k_second_hop = 36.0f;
 
-// The cheering girl: from below the screen's edge up beside the coin panel's Next button, a hop,
-// a twirl, another hop, and away again.
-constexpr engine::Vec2 k_cheer_hidden{292.0f, -900.0f};
-constexpr engine::Vec2 k_cheer_peek{292.0f, -540.0f};
-constexpr float k_cheer_scale = 0.42f;
+// The cheering girl: she pops up beside the coin panel's Next button, wholly inside the screen,
+// hops, twirls, hops again and shrinks away.
+constexpr engine::Vec2 k_cheer_peek{276.0f, -452.0f};
+constexpr float k_cheer_scale = 0.40f;
 constexpr float k_cheer_rise_seconds = 0.35f;
 constexpr float k_cheer_hop = 30.0f;
 constexpr float k_cheer_hop_seconds = 0.15f;
@@ -246,14 +245,15 @@ engine::Routine StageCelebration::Cheer() {
     if (n >= 1 && n <= static_cast<int>(cheer_sprites.size()))
         set_sprite(*girl, cheer_sprites[static_cast<std::size_t>(n - 1)]);
     girl->set_active(true);
-    girl->rect().set_anchored_position(k_cheer_hidden);
-    girl->rect().set_local_scale({k_cheer_scale, k_cheer_scale, 1.0f});
+    girl->rect().set_anchored_position(k_cheer_peek);
+    girl->rect().set_local_scale({0.0f, 0.0f, 1.0f});
     auto& tweens = world().tweens();
+    tweens.scale_to(*girl, {k_cheer_scale, k_cheer_scale, 1.0f}, k_cheer_rise_seconds, true, engine::Easing::BackOut);
     const auto at = [](engine::Vec2 p, float up) { return engine::Vec3{p.x, p.y + up, 0.0f}; };
     tweens.play_sequence(
         *girl,
         {
-            Step{Step::Kind::Move, at(k_cheer_peek, 0), k_cheer_rise_seconds, engine::Easing::BackOut},
+            Step{Step::Kind::Move, at(k_cheer_peek, 0), k_cheer_rise_seconds, engine::Easing::Linear},
             Step{Step::Kind::Move, at(k_cheer_peek, k_cheer_hop), k_cheer_hop_seconds, engine::Easing::QuadInOut},
             Step{Step::Kind::Move, at(k_cheer_peek, 0), k_cheer_hop_seconds, engine::Easing::QuadInOut},
         });
@@ -279,9 +279,11 @@ engine::Routine StageCelebration::Cheer() {
             Step{Step::Kind::Move, at(k_cheer_peek, k_cheer_hop), k_cheer_hop_seconds, engine::Easing::QuadInOut},
             Step{Step::Kind::Move, at(k_cheer_peek, 0), k_cheer_hop_seconds, engine::Easing::QuadInOut},
             Step{Step::Kind::Move, at(k_cheer_peek, 0), k_cheer_stay_seconds, engine::Easing::Linear},
-            Step{Step::Kind::Move, at(k_cheer_hidden, 0), k_cheer_rise_seconds, engine::Easing::BackIn},
         });
-    co_await engine::wait(k_cheer_turn_seconds + 2 * k_cheer_hop_seconds + k_cheer_stay_seconds + k_cheer_rise_seconds);
+    co_await engine::wait(k_cheer_turn_seconds + 2 * k_cheer_hop_seconds + k_cheer_stay_seconds);
+    if (!girl) co_return;
+    tweens.scale_to(*girl, {0.0f, 0.0f, 1.0f}, k_cheer_rise_seconds, true, engine::Easing::BackIn);
+    co_await engine::wait(k_cheer_rise_seconds);
     if (girl) girl->set_active(false);
 }
 

@@ -11,9 +11,9 @@ using namespace workshop;
 
 namespace {
 
-constexpr float k_period = 0.9f;           // seconds for a chevron to move one place on
-constexpr float k_arc_spacing = 14.0f;     // degrees between chevrons on a curved line
-constexpr float k_arc_first = 14.0f;       // ... and from the chalk to the first
+constexpr float k_period = 0.9f;             // seconds for a chevron to move one place on
+constexpr float k_arc_spacing = 14.0f;       // degrees between chevrons on a curved line
+constexpr float k_arc_first = 14.0f;         // ... and from the chalk to the first
 constexpr float k_straight_spacing = 56.0f;  // canvas units on the straight line
 constexpr float k_straight_first = 52.0f;
 constexpr float k_degrees = 180.0f / std::numbers::pi_v<float>;
