@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -168,6 +169,48 @@ TEST(SavedProgress, ADefaultFolderThatCannotHoldAFilePlaysOnAndSaysSoAtQuit) {
         play(work.path(), "set pref TotalCoins 9\nframes 2\n", {"--scene", "Start", "--log-level", "off"}, env);
     EXPECT_EQ(quiet.status, 0) << quiet.output;
     EXPECT_EQ(count_of(quiet.output, "this run's progress could not be saved"), 1) << quiet.output;
+}
+
+// Links planted in the data folder under the names of the log, the analytics file and the next
+// screenshot: the game moves each aside with one line and writes its own files, and the files
+// the links point at, wherever they are, stay as they were.
+TEST(SavedProgress, LinksPlantedInTheDataFolderAreMovedAsideNeverWrittenThrough) {
+    TempDir work;
+    const fs::path data = work.path() / "data";
+    const fs::path elsewhere = work.path() / "elsewhere";
+    fs::create_directories(data);
+    fs::create_directories(elsewhere);
+    const char* names[] = {"quiltora.log", "analytics.jsonl", "Screenshot1.png"};
+    for (const char* name : names) {
+        std::ofstream(elsewhere / name) << "not the game's\n";
+        fs::create_symlink(elsewhere / name, data / name);
+    }
+    // The Dress-up panel sends a progress event (its Done button shows once something is worn);
+    // the start-up scene, where the screenshot key lives, takes a screenshot with K.
+    const Played stage =
+        play(work.path(),
+             "frames 1\nset var SandlesPick true\nwait 0.5\ntap DoneButton\nwait 1.5\n"
+             "expect event Complete Level4\n",
+             {"--headless", "--data-dir", data.string(), "--scene", "DressupScene", "--var", "LevelSelect=4"});
+    EXPECT_EQ(stage.status, 0) << stage.output;
+    const Played start =
+        play(work.path(), "set pref showConsent 1\nframes 2\nkey K\nframes 1\nexpect pref Screenshot 2\n",
+             {"--headless", "--offline", "--data-dir", data.string()});
+    Played run{start.status, stage.output + start.output};
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        std::ifstream kept(elsewhere / name);
+        const std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "not the game's\n");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / name)));
+        EXPECT_TRUE(fs::is_symlink(data / (std::string(name) + ".moved-aside")));
+        EXPECT_EQ(count_of(run.output, std::string(name) + " was a symbolic link; moved it aside"), 1) << run.output;
+    }
+    EXPECT_GT(fs::file_size(data / "Screenshot1.png"), 1000u);
+    std::ifstream events(data / "analytics.jsonl");
+    const std::string lines((std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>());
+    EXPECT_NE(lines.find("\"value\":\"Level4\""), std::string::npos) << lines;
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "platform/sdk/analytics.hpp"
 
-#include <fstream>
+#include <unistd.h>
 
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/own_file.hpp"
 #include "platform/storage/recorder.hpp"
 #include "platform/systems/time.hpp"
 
@@ -43,11 +44,17 @@ void Analytics::log_event(std::string_view name, std::string_view parameter, std
     line["param"] = std::string(parameter);
     line["value"] = std::string(value);
     line["frame"] = m_time.frame;
-    // Opened per event: events are rare, and each line is on disk before the next frame.
-    std::ofstream out(m_file, std::ios::app | std::ios::binary);
-    out << line.dump() << '\n';
-    out.flush();
-    if (!out && !m_write_failed) {
+    // Opened per event: events are rare, and each line is on disk before the next frame. The file
+    // is the game's own: a link or anything else planted under its name is moved aside first.
+    const OwnFile own = open_own_file(m_file, OwnFileMode::Append);
+    if (!own.note.empty()) spdlog::warn("analytics: {}", own.note);
+    bool written = false;
+    if (own.fd >= 0) {
+        const std::string text = line.dump() + '\n';
+        written = ::write(own.fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        written = ::close(own.fd) == 0 && written;
+    }
+    if (!written && !m_write_failed) {
         m_write_failed = true;
         spdlog::warn("analytics: cannot write {}; events are no longer saved to the file", m_file.string());
     }

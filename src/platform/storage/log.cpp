@@ -1,13 +1,17 @@
 #include "platform/storage/log.hpp"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <deque>
 #include <mutex>
 
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include "platform/storage/own_file.hpp"
 
 namespace engine {
 
@@ -40,6 +44,27 @@ private:
     std::deque<std::string> m_lines;
 };
 
+// The log file of this run, written through the descriptor that open_own_file made: the name is
+// never opened again, so nothing put there later is written through either.
+class OwnFileSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    explicit OwnFileSink(std::FILE* file) : m_file(file) {}
+    ~OwnFileSink() override { std::fclose(m_file); }
+    OwnFileSink(const OwnFileSink&) = delete;
+    OwnFileSink& operator=(const OwnFileSink&) = delete;
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        spdlog::memory_buf_t formatted;
+        formatter_->format(msg, formatted);
+        std::fwrite(formatted.data(), 1, formatted.size(), m_file);
+    }
+    void flush_() override { std::fflush(m_file); }
+
+private:
+    std::FILE* m_file;
+};
+
 // The records of the process logger: a fan-out sink that records join and leave.
 std::shared_ptr<spdlog::sinks::dist_sink_mt>& records() {
     static auto sink = std::make_shared<spdlog::sinks::dist_sink_mt>();
@@ -65,11 +90,16 @@ void init_logging(const LogSettings& settings) {
     std::vector<spdlog::sink_ptr> sinks{records()};
     if (settings.console) sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
     std::string file_problem;
+    std::string file_note;  // something that was in the way of the log file, moved aside
     if (!settings.file.empty()) {
-        try {
-            sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(settings.file.string(), true));
-        } catch (const spdlog::spdlog_ex& e) {
-            file_problem = e.what();
+        const OwnFile own = open_own_file(settings.file, OwnFileMode::Truncate);
+        std::FILE* file = own.fd >= 0 ? ::fdopen(own.fd, "w") : nullptr;
+        if (file) {
+            sinks.push_back(std::make_shared<OwnFileSink>(file));
+            file_note = own.note;
+        } else {
+            if (own.fd >= 0) ::close(own.fd);
+            file_problem = own.note.empty() ? std::string("cannot be written") : own.note;
         }
     }
     auto logger = std::make_shared<spdlog::logger>("quiltora", sinks.begin(), sinks.end());
@@ -81,6 +111,7 @@ void init_logging(const LogSettings& settings) {
     if (!file_problem.empty())
         spdlog::warn("log file {} could not be opened ({}); logging to the console only", settings.file.string(),
                      file_problem);
+    if (!file_note.empty()) spdlog::warn("log: {}", file_note);
 }
 
 std::shared_ptr<LogMemory> record_log() {

@@ -3,8 +3,13 @@
 #include <functional>
 #include <string_view>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include <SDL2/SDL_image.h>
@@ -16,6 +21,7 @@
 #include "platform/components/text.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/storage/own_file.hpp"
 
 namespace engine {
 
@@ -484,9 +490,23 @@ bool render_world_png(const World& world, const std::filesystem::path& file, int
     if (ec) {
         spdlog::error("screenshot {}: cannot make its folder ({})", file.string(), ec.message());
         ok = false;
-    } else if (IMG_SavePNG(surface, file.string().c_str()) != 0) {
-        spdlog::error("screenshot {}: cannot write the PNG ({})", file.string(), IMG_GetError());
-        ok = false;
+    } else {
+        // The picture's own file: a link planted under its name is moved aside, never followed.
+        const OwnFile own = open_own_file(file, OwnFileMode::Truncate);
+        if (!own.note.empty()) spdlog::warn("screenshot: {}", own.note);
+        std::FILE* out = own.fd >= 0 ? ::fdopen(own.fd, "wb") : nullptr;
+        SDL_RWops* rw = out ? SDL_RWFromFP(out, SDL_FALSE) : nullptr;
+        if (!rw || IMG_SavePNG_RW(surface, rw, 0) != 0) {
+            spdlog::error("screenshot {}: cannot write the PNG ({})", file.string(),
+                          own.fd < 0 ? "the file could not be made" : IMG_GetError());
+            ok = false;
+        }
+        if (rw) SDL_RWclose(rw);
+        if (out && std::fclose(out) != 0 && ok) {
+            spdlog::error("screenshot {}: cannot write the PNG ({})", file.string(), std::strerror(errno));
+            ok = false;
+        }
+        if (!out && own.fd >= 0) ::close(own.fd);
     }
     SDL_FreeSurface(surface);
     return ok;
