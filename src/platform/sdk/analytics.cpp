@@ -47,7 +47,7 @@ void Analytics::log_event(std::string_view name, std::string_view parameter, std
     // Opened per event: events are rare, and each line is on disk before the next frame. The file
     // is the game's own: a link or anything else planted under its name is moved aside first.
     const OwnFile own = open_own_file(m_file, OwnFileMode::Append);
-    if (!own.note.empty()) spdlog::warn("analytics: {}", own.note);
+    if (own.fd >= 0 && !own.note.empty()) spdlog::warn("analytics: {}", own.note);
     bool written = false;
     if (own.fd >= 0) {
         const std::string text = line.dump() + '\n';
@@ -56,7 +56,8 @@ void Analytics::log_event(std::string_view name, std::string_view parameter, std
     }
     if (!written && !m_write_failed) {
         m_write_failed = true;
-        spdlog::warn("analytics: cannot write {}; events are no longer saved to the file", m_file.string());
+        spdlog::warn("analytics: cannot write {}{}; events are no longer saved to the file", m_file.string(),
+                     own.fd < 0 && !own.note.empty() ? " (" + own.note + ")" : std::string());
     }
 }
 

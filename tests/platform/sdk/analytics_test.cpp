@@ -55,8 +55,8 @@ TEST_F(AnalyticsFile, EachEventIsOneJsonLineWithItsFrameAndIsRecorded) {
 
 TEST_F(AnalyticsFile, AFileThatCannotBeWrittenCostsOnlyTheFileAndSaysSoOnce) {
     const auto log = engine::record_log();
-    std::filesystem::create_directories(dir / "analytics.jsonl");  // a folder where the file should be
-    engine::Analytics analytics(dir / "analytics.jsonl", recorder, time);
+    std::ofstream(dir / "blocker") << "a file where the folder should be";
+    engine::Analytics analytics(dir / "blocker" / "analytics.jsonl", recorder, time);
     analytics.log_event("QuiltoraLevelProgression", "Pause", "Level3");
     analytics.log_event("QuiltoraLevelProgression", "Resume", "Level3");
     EXPECT_EQ(recorder.channel("analytics")->size(), 2u);

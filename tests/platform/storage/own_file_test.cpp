@@ -68,21 +68,25 @@ TEST_F(OwnFileTest, AnythingPlantedUnderTheNameIsMovedAsideAndNeverWrittenThroug
         const char* said;
     };
     const Planted planted[] = {
-        {"a link to a file elsewhere", [](const OwnFileTest& t, const fs::path& f) { fs::create_symlink(t.outside(), f); },
-         "was a symbolic link"},
-        {"a link to nothing yet", [](const OwnFileTest& t, const fs::path& f) {
+        {"a link to a file elsewhere",
+         [](const OwnFileTest& t, const fs::path& f) { fs::create_symlink(t.outside(), f); }, "was a symbolic link"},
+        {"a link to nothing yet",
+         [](const OwnFileTest& t, const fs::path& f) {
              fs::create_symlink(t.outside().parent_path() / "not-yet.txt", f);
-         }, "was a symbolic link"},
+         },
+         "was a symbolic link"},
         {"a link to /dev/null", [](const OwnFileTest&, const fs::path& f) { fs::create_symlink("/dev/null", f); },
          "was a symbolic link"},
         {"a hard link to a file elsewhere",
          [](const OwnFileTest& t, const fs::path& f) { fs::create_hard_link(t.outside(), f); }, "(a hard link)"},
         {"a FIFO", [](const OwnFileTest&, const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
          "was a FIFO"},
-        {"a directory", [](const OwnFileTest&, const fs::path& f) {
+        {"a directory",
+         [](const OwnFileTest&, const fs::path& f) {
              fs::create_directory(f);
              std::ofstream(f / "inside") << "x";
-         }, "was a directory"},
+         },
+         "was a directory"},
     };
     int row = 0;
     for (const OwnFileMode mode : {OwnFileMode::Truncate, OwnFileMode::Append}) {
