@@ -1,0 +1,7 @@
+#! --scene CuttingScene --var CharacterSelected=1 --var LevelSelect=2
+# bench/compare drag: the stage at rest for 2 s (its art loads), then the finger takes the tool
+# and moves it slowly across the stage for 10 s, as a child looking for the place to put
+# it would; bench/compare reads the frame stats of the moving part.
+frames 120
+drag SprayTable 250,-500 600
+frames 30
