@@ -209,6 +209,8 @@ int run(int argc, char** argv) {
         settings.offline = options.offline;
         settings.uncapped = options.uncapped;
         settings.frame_stats = options.frame_stats;
+        // A script counts frames (its waits are frames at 60 a second): no slowing down there.
+        settings.sleep_when_idle = !script.has_value();
         backend = engine::SdlBackend::create(settings, error);
         if (!backend) return fail(error);
     }

@@ -59,6 +59,24 @@ void set_window_icon(SDL_Window* window, const std::filesystem::path& assets) {
     SDL_FreeSurface(icon);
 }
 
+// Whether what is on the output is still there after presenting: true for drivers that copy
+// the back buffer to the window (Mesa's software drivers do), false for those that swap buffers
+// (where the buffer after a present holds an older picture, or nothing defined). Two presents of
+// two shades, each read back: a swap shows the shade before. Runs before the first real frame;
+// the shades are the clear colour's, so nothing shows.
+bool picture_survives_present(SDL_Renderer* renderer) {
+    for (const Uint8 blue : {static_cast<Uint8>(k_clear_color.b + 1), k_clear_color.b}) {
+        SDL_SetRenderDrawColor(renderer, k_clear_color.r, k_clear_color.g, blue, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        Uint8 pixel[4] = {0, 0, 0, 0};
+        const SDL_Rect one{0, 0, 1, 1};
+        if (SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4) != 0) return false;
+        if (pixel[0] != k_clear_color.r || pixel[1] != k_clear_color.g || pixel[2] != blue) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlSettings& settings, std::string& error) {
@@ -89,6 +107,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlSettings& settings, std:
     b->m_started = started;
     b->m_offline = settings.offline;
     b->m_uncapped = settings.uncapped;
+    b->m_sleep_when_idle = settings.sleep_when_idle && !settings.uncapped;
     b->m_stats.on = settings.frame_stats;
 
     int width = settings.width;
@@ -119,6 +138,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlSettings& settings, std:
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(b->m_renderer, &info);
     b->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    b->m_keeps_picture = picture_survives_present(b->m_renderer);
     SDL_RenderSetLogicalSize(b->m_renderer, k_canvas_w, k_canvas_h);
 
     // A full-window background takes about a quarter of a second to rasterise: the window draws
@@ -152,9 +172,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlSettings& settings, std:
     int out_h = 0;
     SDL_GetRendererOutputSize(b->m_renderer, &out_w, &out_h);
     SDL_GetWindowSize(b->m_window, &width, &height);
-    spdlog::info("window: {}x{} ({}x{} pixels), renderer {}, {}", width, height, out_w, out_h,
+    spdlog::info("window: {}x{} ({}x{} pixels), renderer {}, {}{}", width, height, out_w, out_h,
                  info.name ? info.name : "?",
-                 settings.uncapped ? "uncapped" : (b->m_vsync ? "vsync" : "capped at 60 fps"));
+                 settings.uncapped ? "uncapped" : (b->m_vsync ? "vsync" : "capped at 60 fps"),
+                 b->m_keeps_picture ? ", redrawing only what changes" : "");
     return b;
 }
 
@@ -219,6 +240,24 @@ void SdlBackend::end_frame() {
         SDL_Delay(k_background_sleep_ms);
         return;
     }
+    const bool busy = m_busy || m_mouse_down || m_finger_down || m_left_held || m_right_held;
+    m_busy = false;
+    if (m_sleep_when_idle && !busy && !m_gui->drew() && !m_overlay) {
+        // Waiting for an event, not sleeping: a touch starts the next frame at once.
+        if (!m_presented) {
+            wait_for_input(k_idle_wait_ms);
+            m_deadline = 0;
+            return;
+        }
+        if (m_share_drawn <= k_small_motion_share) {
+            const Uint64 period = static_cast<Uint64>(static_cast<double>(m_perf_frequency) / k_small_motion_fps);
+            const Uint64 due = m_last_frame + period;
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (due > now) wait_for_input(static_cast<int>((due - now) * 1000 / m_perf_frequency));
+            m_deadline = 0;
+            return;
+        }
+    }
     const double elapsed =
         static_cast<double>(SDL_GetPerformanceCounter() - m_last_frame) / static_cast<double>(m_perf_frequency);
     if (m_vsync && m_presented) {
@@ -235,6 +274,10 @@ void SdlBackend::end_frame() {
     if (m_deadline == 0 || now > m_deadline + period) m_deadline = m_last_frame;
     m_deadline += period;
     if (m_deadline > now) SDL_Delay(static_cast<Uint32>((m_deadline - now) * 1000 / m_perf_frequency));
+}
+
+void SdlBackend::wait_for_input(int ms) {
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);  // leaves the event for poll_events()
 }
 
 void SdlBackend::set_pause_reason(unsigned reason, bool on, Input& input) {
@@ -329,6 +372,7 @@ void SdlBackend::poll_events(World& world, Input& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (m_gui_platform) m_gui_platform->process_event(e);
+        m_busy = m_busy || e.type != SDL_SENSORUPDATE;  // a phone's accelerometer reports all the time
         if (m_event_hook && m_event_hook(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
@@ -445,7 +489,13 @@ void SdlBackend::draw(World& world) {
     if (m_sprites->pump()) m_redraw = true;
     // The same picture as last time: nothing to draw. Window events force a redraw.
     const std::uint64_t picture = m_scene->signature(world);
-    if (picture == m_last_picture && !m_redraw && !m_overlay && !m_gui->drew()) return;
+    m_share_drawn = 0.0f;
+    const bool extras = m_overlay || m_gui->drew();
+    if (picture == m_last_picture && !m_redraw && !extras) return;
+    // Only the changes over the last picture, where the window keeps it and nothing but the
+    // scene is in it.
+    if (m_redraw || !m_keeps_picture || extras || m_picture_had_extras) m_scene->forget_picture();
+    m_picture_had_extras = extras;
     m_last_picture = picture;
     m_redraw = false;
     m_presented = true;
@@ -454,7 +504,7 @@ void SdlBackend::draw(World& world) {
         m_scene_mark = m_sprites->use_mark();
         m_scene_new = true;
     }
-    m_scene->draw_frame(world);
+    m_share_drawn = m_scene->draw_changes(world);
     // The scene before's textures go once the new one's first frame shows what it draws, before
     // its own art arrives, so the two scenes' art is not in memory together. A sprite the new
     // scene shows only later (one it shares with the old scene) is rasterised again then.

@@ -6,7 +6,12 @@
 // y up); Escape also counts as the back key, as the back key is Escape on a desktop. Minimising,
 // losing focus and the app going to the background pause the game; while the window cannot be
 // seen nothing is drawn and frames come every 100 ms. Frames are paced by vsync when the renderer
-// has it, else capped at 60 per second by sleeping. Sprites are rasterised on a loading thread:
+// has it, else capped at 60 per second by sleeping. Where the window keeps its picture after
+// presenting (checked at start), a frame draws again only the boxes where something changed.
+// With sleep_when_idle, a screen waiting for a child costs next to nothing: while no finger or
+// key is busy, a frame that changed nothing is followed by a wait for input of up to
+// k_idle_wait_ms, and one where only a small part moved (a bobbing hint, a glow) by a wait up
+// to the next frame of k_small_motion_fps; input ends any wait at once. Sprites are rasterised on a loading thread:
 // one appears in the first frame after it is ready (until then it is not drawn, or drawn from
 // another size of it), so neither the first frame nor a new scene waits for big art. After the
 // first frame of a new scene, the sprites it did not draw go (the scene before's, mostly).
@@ -45,6 +50,9 @@ struct SdlSettings {
     bool offline = false;      // the device reports no internet
     bool uncapped = false;     // no vsync and no sleeping: as many frames as the machine draws
     bool frame_stats = false;  // log once a second what the frames cost (see FrameStats)
+    // Between input, slow down the loop when little or nothing moves (see end_frame()). A
+    // script's frames keep the steady 60 a second instead, as its waits count frames.
+    bool sleep_when_idle = false;
     std::string title = "Quiltora";
 };
 
@@ -73,6 +81,10 @@ public:
     bool internet_reachable() const override;
     bool in_background() const override { return m_pause_reasons != 0; }
 
+    static constexpr int k_idle_wait_ms = 50;          // nothing changed: the next look at the world
+    static constexpr double k_small_motion_fps = 30.0;  // only a small part of the canvas moves
+    static constexpr float k_small_motion_share = 0.2f;  // of the canvas redrawn, at most
+
     // --- extras --------------------------------------------------------------------------------
     std::uint64_t frames_presented() const { return m_frames_presented; }
     std::size_t sprite_textures() const;
@@ -97,6 +109,8 @@ private:
     void handle_key(const SDL_Event& event, Input& input);
     void axis_key(Input& input, unsigned& held, unsigned which, bool down);
     void toggle_fullscreen();
+    // Returns after `ms` milliseconds, or sooner when an event comes (which stays queued).
+    void wait_for_input(int ms);
 
     // Once a second of real time (--frame-stats): frames run, pictures presented, the process's
     // CPU (every thread, the GL driver's included), and what the pictures drew.
@@ -124,6 +138,11 @@ private:
     Reachability m_reachability;
     bool m_offline = false;
     bool m_uncapped = false;
+    bool m_sleep_when_idle = false;
+    bool m_keeps_picture = false;  // the output still holds the last picture after presenting
+    bool m_busy = false;           // input came in this frame, or a finger or key is held
+    bool m_picture_had_extras = false;  // the GUI pass or an overlay drew over the last picture
+    float m_share_drawn = 0.0f;    // of the canvas, this frame (0: no picture)
     FrameStats m_stats;
 
     std::chrono::steady_clock::time_point m_started;

@@ -156,16 +156,10 @@ const Image* SceneRenderer::backdrop(const World& world) {
 }
 
 void SceneRenderer::draw(const World& world) {
-    SDL_RenderGetScale(m_renderer, &m_scale_x, &m_scale_y);
-    if (!(m_scale_x > 0.0f)) m_scale_x = 1.0f;
-    if (!(m_scale_y > 0.0f)) m_scale_y = 1.0f;
+    layout_unless_fresh(world);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    const CameraView camera = world.camera_view();
-    world.roots_in_draw_order(m_roots);
-    for (const GameObject* root : m_roots) {
-        m_view = root->screen_space ? CameraView::canvas() : camera;
-        draw_tree(*root);
-    }
+    draw_items(nullptr);
+    remember_picture();
     m_fonts.end_frame();
 }
 
@@ -188,35 +182,111 @@ void mix(std::uint64_t& hash, const T& value) {
 }
 void mix_text(std::uint64_t& hash, std::string_view text) { mix(hash, std::hash<std::string_view>{}(text)); }
 
+constexpr std::uint64_t k_fnv_basis = 14695981039346656037ull;
+
 // The object's image or text when it is drawn (enabled), else null.
 template <class T>
 const T* drawn(const GameObject& object) {
     const T* part = object.get_component<T>();
     return part && part->enabled() ? part : nullptr;
 }
+
+bool meets(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.w > 0.0f && b.w > 0.0f && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_FRect united(const SDL_FRect& a, const SDL_FRect& b) {
+    const float x0 = std::min(a.x, b.x);
+    const float y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.w, b.x + b.w);
+    const float y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_FRect grown(const SDL_FRect& r, float by) { return {r.x - by, r.y - by, r.w + 2.0f * by, r.h + 2.0f * by}; }
+
+// Upright box of the rect `r` turned by (cos_r, sin_r) about `pivot` (logical pixels, y down;
+// counter-clockwise on screen).
+SDL_FRect turned_box(const SDL_FRect& r, SDL_FPoint pivot, float cos_r, float sin_r) {
+    if (sin_r == 0.0f && cos_r > 0.0f) return r;
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    const SDL_FPoint corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}};
+    for (int i = 0; i < 4; ++i) {
+        const float dx = corners[i].x - pivot.x;
+        const float dy = pivot.y - corners[i].y;  // y up
+        const float x = pivot.x + dx * cos_r - dy * sin_r;
+        const float y = pivot.y - (dx * sin_r + dy * cos_r);
+        if (i == 0 || x < x0) x0 = x;
+        if (i == 0 || y < y0) y0 = y;
+        if (i == 0 || x > x1) x1 = x;
+        if (i == 0 || y > y1) y1 = y;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 }  // namespace
 
 std::uint64_t SceneRenderer::signature(const World& world) {
-    std::uint64_t hash = 14695981039346656037ull;
-    mix(hash, world.camera_view());  // a camera that moves moves everything it shows
-    world.roots_in_draw_order(m_roots);
-    for (const GameObject* root : m_roots) sign_tree(*root, hash);
-    return hash;
+    layout(world);
+    m_layout_fresh = true;
+    return m_signature;
 }
 
-// Walks the tree exactly as draw_tree does and mixes in what it would draw.
-void SceneRenderer::sign_tree(const GameObject& object, std::uint64_t& hash) const {
+void SceneRenderer::layout_unless_fresh(const World& world) {
+    if (!m_layout_fresh) layout(world);
+    m_layout_fresh = false;
+}
+
+void SceneRenderer::layout(const World& world) {
+    SDL_RenderGetScale(m_renderer, &m_scale_x, &m_scale_y);
+    if (!(m_scale_x > 0.0f)) m_scale_x = 1.0f;
+    if (!(m_scale_y > 0.0f)) m_scale_y = 1.0f;
+    m_items.clear();
+    m_signature = k_fnv_basis;
+    const CameraView camera = world.camera_view();
+    mix(m_signature, camera);  // a camera that moves moves everything it shows
+    world.roots_in_draw_order(m_roots);
+    for (const GameObject* root : m_roots) {
+        m_view = root->screen_space ? CameraView::canvas() : camera;
+        layout_tree(*root);
+    }
+}
+
+void SceneRenderer::layout_tree(const GameObject& object) {
     if (!object.active_self()) return;
     const Image* image = drawn<Image>(object);
     const Text* text = drawn<Text>(object);
     if (image || text) {
         const RectTransform& rect = object.rect();
+        Item item;
+        item.object = &object;
+        // Through this root's view: canvas units 1:1, or the camera's world units (a camera
+        // looking down draws objects upright).
+        const Vec2 screen = m_view.to_screen(rect.world_position());
+        Placement& at = item.at;
+        at.pivot_screen = {screen.x, k_canvas_size.y - screen.y};
+        at.pivot = rect.pivot;
+        at.scale = rect.world_scale() * m_view.pixels_per_unit();
+        at.extent = rect.size * at.scale;
+        at.degrees = m_view.facing == CameraFacing::Front ? rect.world_rotation_z() : 0.0f;
+        at.cos_r = std::cos(at.degrees * k_deg_to_rad);
+        at.sin_r = std::sin(at.degrees * k_deg_to_rad);
+        // Pictures wholly off the canvas are skipped (a camera's world reaches far beyond it).
+        const float reach = std::fabs(at.extent.x) + std::fabs(at.extent.y);
+        const bool on_canvas = at.pivot_screen.x + reach >= 0.0f && at.pivot_screen.x - reach <= k_canvas_size.x &&
+                               at.pivot_screen.y + reach >= 0.0f && at.pivot_screen.y - reach <= k_canvas_size.y;
+        item.image = image && on_canvas ? image : nullptr;
+        item.text = text;
+        std::uint64_t hash = k_fnv_basis;
         mix(hash, &object);
-        mix(hash, rect.world_position());
-        mix(hash, rect.world_scale());
-        mix(hash, rect.world_rotation_z());
-        mix(hash, rect.size);
-        mix(hash, rect.pivot);
+        mix(hash, at.pivot_screen);
+        mix(hash, at.scale);
+        mix(hash, at.extent);
+        mix(hash, at.degrees);
+        mix(hash, at.pivot);
+        mix(hash, item.image != nullptr);
         if (image) {
             mix_text(hash, image->sprite);
             mix(hash, image->color);
@@ -234,42 +304,120 @@ void SceneRenderer::sign_tree(const GameObject& object, std::uint64_t& hash) con
             mix(hash, text->align);
             mix(hash, text->bold);
         }
+        item.hash = hash;
+        item.bounds = bounds_of(item);
+        m_items.push_back(item);
+        mix(m_signature, hash);
     }
-    mix(hash, object.children().size());
-    for (const GameObject* child : object.children()) sign_tree(*child, hash);
+    mix(m_signature, object.children().size());
+    for (const GameObject* child : object.children()) layout_tree(*child);
 }
 
-void SceneRenderer::draw_tree(const GameObject& object) {
-    if (!object.active_self()) return;
-    const Image* image = drawn<Image>(object);
-    const Text* text = drawn<Text>(object);
-    if (image || text) {
-        const RectTransform& rect = object.rect();
-        // Through this root's view: canvas units 1:1, or the camera's world units (a camera
-        // looking down draws objects upright).
-        const Vec2 screen = m_view.to_screen(rect.world_position());
-        Placement at{};
-        at.pivot_screen = {screen.x, k_canvas_size.y - screen.y};
-        at.pivot = rect.pivot;
-        at.scale = rect.world_scale() * m_view.pixels_per_unit();
-        at.extent = rect.size * at.scale;
-        at.degrees = m_view.facing == CameraFacing::Front ? rect.world_rotation_z() : 0.0f;
-        at.cos_r = std::cos(at.degrees * k_deg_to_rad);
-        at.sin_r = std::sin(at.degrees * k_deg_to_rad);
-        // Pictures wholly off the canvas are skipped (a camera's world reaches far beyond it).
-        const float reach = std::fabs(at.extent.x) + std::fabs(at.extent.y);
-        const bool on_canvas = at.pivot_screen.x + reach >= 0.0f && at.pivot_screen.x - reach <= k_canvas_size.x &&
-                               at.pivot_screen.y + reach >= 0.0f && at.pivot_screen.y - reach <= k_canvas_size.y;
-        if (image && on_canvas) draw_image(at, *image);
-        if (text) draw_text(at, *text);
+// Everything the item may cover: its rect (every fill draws inside it), and the text's own box,
+// which may reach beyond the rect.
+SDL_FRect SceneRenderer::bounds_of(const Item& item) {
+    const Placement& at = item.at;
+    SDL_FRect box{0.0f, 0.0f, 0.0f, 0.0f};
+    if (item.image)
+        box = turned_box(rect_around(at.pivot_screen, at.pivot, at.extent, 0.0f, 1.0f, 0.0f, 1.0f), at.pivot_screen,
+                         at.cos_r, at.sin_r);
+    if (item.text) {
+        SDL_FRect dst;
+        SDL_FPoint centre;
+        if (place_text(at, *item.text, dst, centre)) {
+            const SDL_FRect text_box = turned_box(dst, at.pivot_screen, at.cos_r, at.sin_r);
+            box = box.w > 0.0f ? united(box, text_box) : text_box;
+        }
     }
-    for (const GameObject* child : object.children()) draw_tree(*child);
+    return box;
+}
+
+void SceneRenderer::draw_items(const SDL_FRect* only) {
+    for (const Item& item : m_items) {
+        if (only && !meets(item.bounds, *only)) continue;
+        if (item.image) draw_image(item.at, *item.image);
+        if (item.text) draw_text(item.at, *item.text);
+    }
+}
+
+void SceneRenderer::remember_picture() {
+    m_drawn = m_items;  // the same capacity from the second picture on: no allocation
+    m_have_picture = true;
+}
+
+void SceneRenderer::add_damage(SDL_FRect box) {
+    if (!(box.w > 0.0f) || !(box.h > 0.0f)) return;
+    // A little wider: linear filtering and the rounding of the clip to whole pixels.
+    box = grown(box, 2.0f);
+    for (std::size_t i = 0; i < m_damage.size();) {
+        if (meets(m_damage[i], box)) {
+            box = united(box, m_damage[i]);
+            m_damage[i] = m_damage.back();
+            m_damage.pop_back();
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    m_damage.push_back(box);
+}
+
+float SceneRenderer::draw_changes(const World& world) {
+    layout_unless_fresh(world);
+    constexpr std::size_t k_max_parts = 8;
+    constexpr float k_most = 0.6f;  // of the canvas: beyond it, one whole picture is cheaper
+    bool whole = !m_have_picture || m_items.size() != m_drawn.size();
+    m_damage.clear();
+    for (std::size_t i = 0; !whole && i < m_items.size(); ++i) {
+        const Item& now = m_items[i];
+        const Item& before = m_drawn[i];
+        if (now.object != before.object) whole = true;
+        if (whole || now.hash == before.hash) continue;
+        add_damage(before.bounds);
+        add_damage(now.bounds);
+    }
+    const SDL_FRect canvas{0.0f, 0.0f, k_canvas_size.x, k_canvas_size.y};
+    float area = 0.0f;
+    for (SDL_FRect& part : m_damage) {
+        // Whole logical pixels, inside the canvas (the letterbox bars never change).
+        const float x0 = std::max(std::floor(part.x), 0.0f);
+        const float y0 = std::max(std::floor(part.y), 0.0f);
+        const float x1 = std::min(std::ceil(part.x + part.w), canvas.w);
+        const float y1 = std::min(std::ceil(part.y + part.h), canvas.h);
+        part = {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+        area += part.w * part.h;
+    }
+    const float share = area / (canvas.w * canvas.h);
+    if (whole || m_damage.size() > k_max_parts || share > k_most) {
+        m_layout_fresh = true;  // laid out above
+        draw_frame(world);
+        return 1.0f;
+    }
+    for (const SDL_FRect& part : m_damage) {
+        if (!(part.w > 0.0f) || !(part.h > 0.0f)) continue;
+        const SDL_Rect clip{static_cast<int>(part.x), static_cast<int>(part.y), static_cast<int>(part.w),
+                            static_cast<int>(part.h)};
+        SDL_RenderSetClipRect(m_renderer, &clip);
+        m_clip = part;
+        // The part cleared as clear() clears, then everything over it, in order.
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, k_clear_color.r, k_clear_color.g, k_clear_color.b, k_clear_color.a);
+        SDL_RenderFillRectF(m_renderer, &part);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        const SDL_FRect reach = grown(part, 1.0f);
+        draw_items(&reach);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clip = canvas;
+    remember_picture();
+    m_fonts.end_frame();
+    return share;
 }
 
 void SceneRenderer::count_draw(const SDL_FRect& dst) {
     ++m_stats.draws;
-    const float w = std::min(dst.x + dst.w, k_canvas_size.x) - std::max(dst.x, 0.0f);
-    const float h = std::min(dst.y + dst.h, k_canvas_size.y) - std::max(dst.y, 0.0f);
+    const float w = std::min(dst.x + dst.w, m_clip.x + m_clip.w) - std::max(dst.x, m_clip.x);
+    const float h = std::min(dst.y + dst.h, m_clip.y + m_clip.h) - std::max(dst.y, m_clip.y);
     if (w > 0.0f && h > 0.0f) m_stats.pixels += static_cast<double>(w * m_scale_x) * static_cast<double>(h * m_scale_y);
 }
 
@@ -422,16 +570,17 @@ void SceneRenderer::draw_triangles(SDL_Texture* texture) {
     SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()), nullptr, 0);
 }
 
-void SceneRenderer::draw_text(const Placement& at, const Text& text) {
+const TextTexture* SceneRenderer::place_text(const Placement& at, const Text& text, SDL_FRect& dst,
+                                             SDL_FPoint& centre) {
     const float alpha = std::min(text.color.a, 1.0f);
-    if (text.text.empty() || alpha <= 0.0f || text.font_size <= 0.0f) return;
+    if (text.text.empty() || alpha <= 0.0f || text.font_size <= 0.0f) return nullptr;
     const float size_x = text.font_size * std::fabs(at.scale.x);  // canvas units
     const float size_y = text.font_size * std::fabs(at.scale.y);
     const float exact = size_y * m_scale_y;
-    if (exact < 1.0f || size_x <= 0.0f) return;
+    if (exact < 1.0f || size_x <= 0.0f) return nullptr;
     const int pixels = text_pixels(exact);
     const TextTexture* rendered = m_fonts.text(text.text, pixels, text.bold, text.align);
-    if (!rendered) return;
+    if (!rendered) return nullptr;
 
     const float width = static_cast<float>(rendered->width) * size_x / static_cast<float>(pixels);
     const float height = static_cast<float>(rendered->height) * size_y / static_cast<float>(pixels);
@@ -445,11 +594,18 @@ void SceneRenderer::draw_text(const Placement& at, const Text& text) {
     if (text.align == TextAlign::Center) left = (rect_left + rect_right - width) * 0.5f;
     if (text.align == TextAlign::Right) left = rect_right - width;
     const float top = (ya + yb + height) * 0.5f;
+    dst = {at.pivot_screen.x + left, at.pivot_screen.y - top, width, height};
+    centre = {-left, top};
+    return rendered;
+}
 
-    const SDL_FRect dst{at.pivot_screen.x + left, at.pivot_screen.y - top, width, height};
-    const SDL_FPoint centre{-left, top};
+void SceneRenderer::draw_text(const Placement& at, const Text& text) {
+    SDL_FRect dst;
+    SDL_FPoint centre;
+    const TextTexture* rendered = place_text(at, text, dst, centre);
+    if (!rendered) return;
     const int flip = (at.extent.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (at.extent.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
-    const SDL_Color tint = tint_of(text.color, alpha);
+    const SDL_Color tint = tint_of(text.color, std::min(text.color.a, 1.0f));
     SDL_SetTextureColorMod(rendered->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(rendered->texture, tint.a);
     SDL_RenderCopyExF(m_renderer, rendered->texture, nullptr, &dst, -static_cast<double>(at.degrees), &centre,

@@ -24,6 +24,7 @@
 namespace engine {
 
 class FontLibrary;
+struct TextTexture;
 class GameObject;
 class Image;
 class SpriteCache;
@@ -62,6 +63,18 @@ public:
     // drawing a frame that did not change: an idle menu then costs next to nothing.
     std::uint64_t signature(const World& world);
 
+    // For an output whose picture stays after presenting: draws only the parts of the canvas
+    // where something changed since the last picture this renderer drew (draw_frame() or
+    // draw_changes()), each part cleared and every object over it drawn again in order, clipped
+    // to it, so the result is the picture draw_frame() would make. A hint arrow bobbing over a
+    // still screen costs the arrow's box, not the screen. Draws the whole picture when there is
+    // none yet, when what is drawn changed order or number, or when the changes cover most of
+    // the canvas. Returns the share of the canvas drawn (0 when nothing changed, 1 for all).
+    float draw_changes(const World& world);
+    // The output lost its picture (resized, exposed, a new device): the next draw_changes()
+    // draws the whole picture.
+    void forget_picture() { m_have_picture = false; }
+
     SDL_Renderer* renderer() const { return m_renderer; }
     const DrawStats& stats() const { return m_stats; }
     void reset_stats() { m_stats = {}; }
@@ -79,12 +92,34 @@ private:
         float sin_r;
     };
 
+    // One object that draws something this frame, in drawing order, with where and what.
+    struct Item {
+        const GameObject* object = nullptr;
+        const Image* image = nullptr;  // null: no image, or wholly off the canvas
+        const Text* text = nullptr;
+        Placement at{};
+        std::uint64_t hash = 0;  // of everything about it that shows
+        SDL_FRect bounds{};      // logical pixels, upright box of all it draws (w 0: nothing)
+    };
+
+    // Walks the world into m_items (draw order, active objects only). signature() lays out and
+    // leaves it for the draw that follows it; any other draw lays out afresh.
+    void layout(const World& world);
+    void layout_unless_fresh(const World& world);
+    void layout_tree(const GameObject& object);
+    SDL_FRect bounds_of(const Item& item);
+    void draw_items(const SDL_FRect* only);  // all items, or those meeting `only`
+    void remember_picture();
+    // Adds a changed box to m_damage, merged with any it meets.
+    void add_damage(SDL_FRect box);
+
     // The Image that draw_frame() may turn into the clear, else null.
     const Image* backdrop(const World& world);
-    void draw_tree(const GameObject& object);
-    void sign_tree(const GameObject& object, std::uint64_t& hash) const;
     void draw_image(const Placement& at, const Image& image);
     void draw_text(const Placement& at, const Text& text);
+    // Where a text goes (logical pixels, before turning; `centre` is the pivot from its top
+    // left) and its texture; null when it draws nothing.
+    const TextTexture* place_text(const Placement& at, const Text& text, SDL_FRect& dst, SDL_FPoint& centre);
     // The part u0..u1, v0..v1 (v up) of the rect: sprite through SDL_RenderCopyExF, or a quad.
     void draw_region(const Placement& at, SDL_Texture* texture, int tex_w, int tex_h, SDL_Color tint, float u0,
                      float u1, float v0, float v1);
@@ -105,6 +140,14 @@ private:
     std::vector<GameObject*> m_roots;
     std::vector<SDL_Vertex> m_vertices;
     DrawStats m_stats;
+    SDL_FRect m_clip{0.0f, 0.0f, k_canvas_size.x, k_canvas_size.y};  // what draws may cover (stats)
+
+    std::vector<Item> m_items;  // this frame's
+    std::uint64_t m_signature = 0;
+    bool m_layout_fresh = false;  // m_items made by signature(), not drawn yet
+    std::vector<Item> m_drawn;  // the items of the picture on the output
+    bool m_have_picture = false;
+    std::vector<SDL_FRect> m_damage;
 };
 
 // Draws `world` into a new software surface of width x height pixels (the canvas letterboxed in
