@@ -147,6 +147,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlSettings& settings, std:
         std::make_unique<SpriteCache>(b->m_renderer, settings.assets_dir / "sprites", SpriteCache::Loading::Background);
     b->m_fonts = std::make_unique<FontLibrary>(b->m_renderer, settings.assets_dir);
     b->m_scene = std::make_unique<SceneRenderer>(b->m_renderer, *b->m_sprites, *b->m_fonts);
+    b->m_scene->set_nearest_when_exact(true);
     b->m_audio = std::make_unique<SdlAudio>(settings.assets_dir / "sounds", settings.mute);
     auto gui_platform = std::make_unique<SdlGuiPlatform>(b->m_window, b->m_renderer);
     b->m_gui_platform = gui_platform.get();

@@ -81,8 +81,8 @@ public:
     bool internet_reachable() const override;
     bool in_background() const override { return m_pause_reasons != 0; }
 
-    static constexpr int k_idle_wait_ms = 50;          // nothing changed: the next look at the world
-    static constexpr double k_small_motion_fps = 30.0;  // only a small part of the canvas moves
+    static constexpr int k_idle_wait_ms = 50;            // nothing changed: the next look at the world
+    static constexpr double k_small_motion_fps = 30.0;   // only a small part of the canvas moves
     static constexpr float k_small_motion_share = 0.2f;  // of the canvas redrawn, at most
 
     // --- extras --------------------------------------------------------------------------------
@@ -139,10 +139,10 @@ private:
     bool m_offline = false;
     bool m_uncapped = false;
     bool m_sleep_when_idle = false;
-    bool m_keeps_picture = false;  // the output still holds the last picture after presenting
-    bool m_busy = false;           // input came in this frame, or a finger or key is held
+    bool m_keeps_picture = false;       // the output still holds the last picture after presenting
+    bool m_busy = false;                // input came in this frame, or a finger or key is held
     bool m_picture_had_extras = false;  // the GUI pass or an overlay drew over the last picture
-    float m_share_drawn = 0.0f;    // of the canvas, this frame (0: no picture)
+    float m_share_drawn = 0.0f;         // of the canvas, this frame (0: no picture)
     FrameStats m_stats;
 
     std::chrono::steady_clock::time_point m_started;

@@ -524,10 +524,31 @@ void SceneRenderer::draw_region(const Placement& at, SDL_Texture* texture, int t
     const int flip = (at.extent.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (at.extent.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
+    const bool nearest = m_nearest_when_exact && pixel_for_pixel(at, dst, src);
+    set_scale_mode(texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     // SDL's angles turn clockwise on a y-down screen; ours turn counter-clockwise.
     SDL_RenderCopyExF(m_renderer, texture, &src, &dst, -static_cast<double>(at.degrees), &centre,
                       static_cast<SDL_RendererFlip>(flip));
     count_draw(dst);
+}
+
+// Upright, not mirrored, each texture pixel on one output pixel: sampling nearest gives exactly
+// what linear filtering would, for less work.
+bool SceneRenderer::pixel_for_pixel(const Placement& at, const SDL_FRect& dst, const SDL_Rect& src) const {
+    constexpr float k_close = 0.01f;
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) <= k_close; };
+    return at.sin_r == 0.0f && at.cos_r > 0.0f && at.extent.x > 0.0f && at.extent.y > 0.0f &&
+           std::fabs(dst.w * m_scale_x - static_cast<float>(src.w)) <= k_close &&
+           std::fabs(dst.h * m_scale_y - static_cast<float>(src.h)) <= k_close && whole(dst.x * m_scale_x) &&
+           whole(dst.y * m_scale_y);
+}
+
+void SceneRenderer::set_scale_mode(SDL_Texture* texture, SDL_ScaleMode mode) {
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == mode) return;
+    // SDL sets a texture's filter at once, also for its draws still queued: those go first.
+    SDL_RenderFlush(m_renderer);
+    SDL_SetTextureScaleMode(texture, mode);
 }
 
 void SceneRenderer::draw_radial(const Placement& at, SDL_Texture* texture, SDL_Color tint, const Image& image) {
@@ -553,6 +574,7 @@ void SceneRenderer::draw_radial(const Placement& at, SDL_Texture* texture, SDL_C
     }
     edge[n++] = radial_edge(end);
 
+    if (texture) set_scale_mode(texture, SDL_ScaleModeLinear);
     m_vertices.clear();
     auto push = [&](Vec2 uv) { m_vertices.push_back({to_screen(at, uv.x, uv.y), tint, {uv.x, 1.0f - uv.y}}); };
     for (int i = 0; i + 1 < n; ++i) {
@@ -608,6 +630,7 @@ void SceneRenderer::draw_text(const Placement& at, const Text& text) {
     const SDL_Color tint = tint_of(text.color, std::min(text.color.a, 1.0f));
     SDL_SetTextureColorMod(rendered->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(rendered->texture, tint.a);
+    set_scale_mode(rendered->texture, SDL_ScaleModeLinear);
     SDL_RenderCopyExF(m_renderer, rendered->texture, nullptr, &dst, -static_cast<double>(at.degrees), &centre,
                       static_cast<SDL_RendererFlip>(flip));
     count_draw(dst);

@@ -76,6 +76,11 @@ public:
     void forget_picture() { m_have_picture = false; }
 
     SDL_Renderer* renderer() const { return m_renderer; }
+    // Samples nearest the pictures that land pixel for pixel (upright, at their texture's size,
+    // on whole pixels), linear the others. For a GL output, where both give the same pixels
+    // there and nearest costs less; SDL's software renderer filters a 1:1 copy differently, so
+    // offscreen pictures keep linear everywhere.
+    void set_nearest_when_exact(bool on) { m_nearest_when_exact = on; }
     const DrawStats& stats() const { return m_stats; }
     void reset_stats() { m_stats = {}; }
 
@@ -125,6 +130,9 @@ private:
                      float u1, float v0, float v1);
     void draw_radial(const Placement& at, SDL_Texture* texture, SDL_Color tint, const Image& image);
     void draw_triangles(SDL_Texture* texture);  // m_vertices, three per triangle
+    bool pixel_for_pixel(const Placement& at, const SDL_FRect& dst, const SDL_Rect& src) const;
+    // Nearest where a picture lands pixel for pixel, linear where it is scaled or turned.
+    void set_scale_mode(SDL_Texture* texture, SDL_ScaleMode mode);
     SDL_FPoint to_screen(const Placement& at, float u, float v) const;
     // Counts one draw covering `dst` (logical pixels, before turning) in the stats.
     void count_draw(const SDL_FRect& dst);
@@ -145,8 +153,9 @@ private:
     std::vector<Item> m_items;  // this frame's
     std::uint64_t m_signature = 0;
     bool m_layout_fresh = false;  // m_items made by signature(), not drawn yet
-    std::vector<Item> m_drawn;  // the items of the picture on the output
+    std::vector<Item> m_drawn;    // the items of the picture on the output
     bool m_have_picture = false;
+    bool m_nearest_when_exact = false;
     std::vector<SDL_FRect> m_damage;
 };
 

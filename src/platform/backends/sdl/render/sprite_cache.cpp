@@ -153,6 +153,15 @@ std::size_t SpriteCache::texture_count() const {
     return n;
 }
 
+SpriteCache::Size SpriteCache::whole_pixels(float pixel_w, float pixel_h) {
+    const float w = std::round(std::fabs(pixel_w));
+    const float h = std::round(std::fabs(pixel_h));
+    if (!(w >= 1.0f && h >= 1.0f) || w > static_cast<float>(k_max_pixels) || h > static_cast<float>(k_max_pixels) ||
+        std::fabs(std::fabs(pixel_w) - w) > 0.01f || std::fabs(std::fabs(pixel_h) - h) > 0.01f)
+        return {};
+    return {static_cast<int>(w), static_cast<int>(h), true};
+}
+
 int SpriteCache::bucket(float pixels) {
     if (!(pixels > 1.0f)) return 32;  // also NaN
     if (pixels >= static_cast<float>(k_max_pixels)) return k_max_pixels;
@@ -203,6 +212,16 @@ void SpriteCache::resolve(Entry& entry, std::string_view path) {
     fail(entry, png.empty() || svg.empty() ? "not found" : "not found (nor a .png beside it)");
 }
 
+void SpriteCache::drop_bucket_of(Entry& entry, Size exact) {
+    const int bw = bucket(static_cast<float>(exact.w));
+    const int bh = bucket(static_cast<float>(exact.h));
+    std::erase_if(entry.variants, [&](const Variant& v) {
+        if (v.exact || v.bucket_w != bw || v.bucket_h != bh) return false;
+        if (v.sprite.texture) SDL_DestroyTexture(v.sprite.texture);
+        return true;
+    });
+}
+
 SpriteCache::Variant& SpriteCache::slot_for(Entry& entry) {
     if (entry.variants.size() < static_cast<std::size_t>(k_max_sizes)) return entry.variants.emplace_back();
     auto oldest = std::min_element(entry.variants.begin(), entry.variants.end(),
@@ -220,6 +239,7 @@ const SpriteTexture* SpriteCache::upload(Entry& entry, SDL_Surface* surface, Siz
     }
     slot.bucket_w = bucket.w;
     slot.bucket_h = bucket.h;
+    slot.exact = bucket.exact;
     slot.last_used = m_uses;
     return &slot.sprite;
 }
@@ -233,22 +253,21 @@ const SpriteTexture* SpriteCache::load_png(Entry& entry) {
     return upload(entry, surface, {});
 }
 
-const SpriteTexture* SpriteCache::load_svg(Entry& entry, int bucket_w, int bucket_h) {
+const SpriteTexture* SpriteCache::load_svg(Entry& entry, Size size) {
     if (entry.svg_bytes.empty() && !read_file(entry.file, entry.svg_bytes)) {
         fail(entry, "cannot be opened");
         return nullptr;
     }
-    SDL_Surface* surface = rasterise_to_cover(entry.svg_bytes, bucket_w, bucket_h, entry.aspect, k_max_pixels);
+    SDL_Surface* surface = rasterise_to_cover(entry.svg_bytes, size.w, size.h, entry.aspect, k_max_pixels);
     if (!surface) {
         fail(entry, std::string("is not a usable SVG: ") + IMG_GetError());
         return nullptr;
     }
-    return upload(entry, surface, {bucket_w, bucket_h});
+    return upload(entry, surface, size);
 }
 
 const SpriteTexture* SpriteCache::request(Entry& entry, Size bucket) {
-    const bool asked = std::any_of(entry.loading.begin(), entry.loading.end(),
-                                   [&](Size s) { return s.w == bucket.w && s.h == bucket.h; });
+    const bool asked = std::any_of(entry.loading.begin(), entry.loading.end(), [&](Size s) { return s == bucket; });
     if (!asked) {
         if (!m_worker.joinable()) {
             // SDL_image sets up its PNG decoder at the first use without a lock: here, on the
@@ -259,7 +278,7 @@ const SpriteTexture* SpriteCache::request(Entry& entry, Size bucket) {
             } catch (const std::system_error& e) {
                 spdlog::warn("sprites: no loading thread ({}); loading them as they are drawn", e.what());
                 m_loading = Loading::Synchronous;
-                return entry.kind == Kind::Png ? load_png(entry) : load_svg(entry, bucket.w, bucket.h);
+                return entry.kind == Kind::Png ? load_png(entry) : load_svg(entry, bucket);
             }
         }
         entry.loading.push_back(bucket);
@@ -338,7 +357,7 @@ bool SpriteCache::pump() {
     for (Done& done : m_arrived) {
         --m_in_flight;
         Entry& entry = *done.entry;
-        std::erase_if(entry.loading, [&](Size s) { return s.w == done.bucket.w && s.h == done.bucket.h; });
+        std::erase_if(entry.loading, [&](Size s) { return s == done.bucket; });
         if (entry.kind == Kind::Missing) {  // an earlier size failed, and was logged
             if (done.surface) SDL_FreeSurface(done.surface);
             continue;
@@ -350,6 +369,8 @@ bool SpriteCache::pump() {
         }
         if (entry.aspect <= 0.0f) entry.aspect = done.aspect;
         ++m_uses;
+        // A picture at rest no longer needs the bucket it was drawn from meanwhile.
+        if (done.bucket.exact) drop_bucket_of(entry, done.bucket);
         upload(entry, done.surface, done.bucket);
     }
     m_arrived.clear();
@@ -377,14 +398,17 @@ const SpriteTexture* SpriteCache::get(std::string_view path, float pixel_w, floa
             }
             return background ? request(entry, {}) : load_png(entry);
         case Kind::Svg: {
-            const int bw = bucket(std::fabs(pixel_w));
-            const int bh = bucket(std::fabs(pixel_h));
+            const Size whole = whole_pixels(pixel_w, pixel_h);
+            // Only for the window: an offscreen picture is drawn once, from the buckets as always.
+            const bool at_rest = background && whole.w > 0 && whole == entry.last_whole;
+            entry.last_whole = whole;
+            const Size wanted = at_rest ? whole : Size{bucket(std::fabs(pixel_w)), bucket(std::fabs(pixel_h)), false};
             for (Variant& v : entry.variants)
-                if (v.bucket_w == bw && v.bucket_h == bh) {
+                if (v.bucket_w == wanted.w && v.bucket_h == wanted.h && v.exact == wanted.exact) {
                     v.last_used = m_uses;
                     return &v.sprite;
                 }
-            return background ? request(entry, {bw, bh}) : load_svg(entry, bw, bh);
+            return background ? request(entry, wanted) : load_svg(entry, wanted);
         }
     }
     return nullptr;

@@ -3,7 +3,10 @@
 //
 // "Stage-2/1-3" is assets/sprites/Stage-2/1-3.svg, else .png. Vector art is rasterised at the
 // pixel size it is drawn at, rounded up to a bucket so a running scale tween does not rasterise
-// again every frame; a PNG is loaded once at its own size. A sprite that cannot be loaded draws
+// again every frame; a PNG is loaded once at its own size. With background loading (the window)
+// a sprite asked for twice in a row at the same whole-pixel size (a picture at rest) is
+// rasterised at exactly that size instead, so it can be drawn pixel for pixel and sampled
+// nearest; offscreen pictures keep the buckets. A sprite that cannot be loaded draws
 // nothing, is logged once (naming the file) and is never tried again by this cache.
 //
 // Two ways of loading:
@@ -86,13 +89,18 @@ private:
     struct Variant {
         int bucket_w = 0;  // 0 x 0 for a PNG (one size)
         int bucket_h = 0;
+        bool exact = false;  // rasterised at exactly bucket_w x bucket_h drawn pixels
         SpriteTexture sprite;
         std::uint64_t last_used = 0;
     };
     struct Size {
         int w = 0;
         int h = 0;
+        bool exact = false;
+        bool operator==(const Size&) const = default;
     };
+    // pixel_w x pixel_h when both are whole pixels (within 0.01), else 0 x 0.
+    static Size whole_pixels(float pixel_w, float pixel_h);
     struct Entry {
         Kind kind = Kind::Unknown;
         std::filesystem::path file;
@@ -100,6 +108,7 @@ private:
         float aspect = 0.0f;          // width / height of the art, 0 until first rasterised
         std::vector<Variant> variants;
         std::vector<Size> loading;  // background: bucket sizes asked of the worker, not arrived yet
+        Size last_whole;            // the whole-pixel size of the last get() (w 0: not whole)
     };
     // What the worker is asked for and what it hands back. `entry` only names the request: the
     // worker never touches it (entries live in a std::map and never move).
@@ -120,13 +129,15 @@ private:
 
     void resolve(Entry& entry, std::string_view path);
     const SpriteTexture* load_png(Entry& entry);
-    const SpriteTexture* load_svg(Entry& entry, int bucket_w, int bucket_h);
+    const SpriteTexture* load_svg(Entry& entry, Size size);
     // Background: asks the worker for a size once, and returns the best size there is meanwhile.
     const SpriteTexture* request(Entry& entry, Size bucket);
     // Makes the texture of `surface` (freed) into a new variant; null after fail().
     const SpriteTexture* upload(Entry& entry, SDL_Surface* surface, Size bucket);
     void fail(Entry& entry, const std::string& why);
     Variant& slot_for(Entry& entry);
+    // Destroys the bucket variant that a sprite at rest at `exact` was drawn from.
+    void drop_bucket_of(Entry& entry, Size exact);
     void work();
     static Done perform(const Job& job);
 

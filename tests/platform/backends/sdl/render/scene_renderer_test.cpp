@@ -440,9 +440,9 @@ using namespace render_test;
 int differing_rows(const SDL_Surface* a, const SDL_Surface* b) {
     int rows = 0;
     for (int y = 0; y < a->h; ++y)
-        rows += std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
-                            static_cast<const Uint8*>(b->pixels) + y * b->pitch,
-                            static_cast<std::size_t>(a->w) * 4) != 0;
+        rows +=
+            std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                        static_cast<const Uint8*>(b->pixels) + y * b->pitch, static_cast<std::size_t>(a->w) * 4) != 0;
     return rows;
 }
 
@@ -460,13 +460,29 @@ TEST_F(RenderTest, DrawingOnlyTheChangesGivesTheWholePicture) {
     engine::Text* label = nullptr;
     GameObject* hidden = nullptr;
     const std::vector<Case> cases = {
-        {"a rect moves over others", [&] { moving->rect().set_anchored_position({-97.3f, 41.7f}); }, true},
-        {"a sprite turns", [&] { turning->rect().set_local_rotation({0, 0, 37.5f}); }, true},
-        {"a tint changes", [&] { moving->get_component<Image>()->color = {0.2f, 0.9f, 0.1f, 0.6f}; }, true},
+        {"a rect moves over others",
+         [&] {
+             moving->rect().set_anchored_position({-97.3f, 41.7f});
+         },
+         true},
+        {"a sprite turns",
+         [&] {
+             turning->rect().set_local_rotation({0, 0, 37.5f});
+         },
+         true},
+        {"a tint changes",
+         [&] {
+             moving->get_component<Image>()->color = {0.2f, 0.9f, 0.1f, 0.6f};
+         },
+         true},
         {"a text changes", [&] { label->text = "Quiltora 1234567"; }, true},
         {"an object is hidden", [&] { hidden->set_active(false); }, false},
         {"nothing changes", [] {}, true},
-        {"everything moves", [&] { world.find_any("Backdrop")->rect().set_anchored_position({3, 0}); }, false},
+        {"everything moves",
+         [&] {
+             world.find_any("Backdrop")->rect().set_anchored_position({3, 0});
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
