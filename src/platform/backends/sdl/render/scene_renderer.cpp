@@ -164,12 +164,14 @@ void SceneRenderer::draw(const World& world) {
 }
 
 void SceneRenderer::draw_object(const World& world, const GameObject& root) {
-    SDL_RenderGetScale(m_renderer, &m_scale_x, &m_scale_y);
-    if (!(m_scale_x > 0.0f)) m_scale_x = 1.0f;
-    if (!(m_scale_y > 0.0f)) m_scale_y = 1.0f;
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    read_scale();
+    m_items.clear();
     m_view = world.view_of(root);
-    draw_tree(root);
+    layout_tree(root);
+    m_layout_fresh = false;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    draw_items(nullptr);
+    m_have_picture = false;  // what is on the output is no picture of the whole world
     m_fonts.end_frame();
 }
 
@@ -239,17 +241,21 @@ void SceneRenderer::layout_unless_fresh(const World& world) {
     m_layout_fresh = false;
 }
 
-void SceneRenderer::layout(const World& world) {
+void SceneRenderer::read_scale() {
     SDL_RenderGetScale(m_renderer, &m_scale_x, &m_scale_y);
     if (!(m_scale_x > 0.0f)) m_scale_x = 1.0f;
     if (!(m_scale_y > 0.0f)) m_scale_y = 1.0f;
+}
+
+void SceneRenderer::layout(const World& world) {
+    read_scale();
     m_items.clear();
     m_signature = k_fnv_basis;
     const CameraView camera = world.camera_view();
     mix(m_signature, camera);  // a camera that moves moves everything it shows
     world.roots_in_draw_order(m_roots);
     for (const GameObject* root : m_roots) {
-        m_view = root->screen_space ? CameraView::canvas() : camera;
+        m_view = world.view_of(*root);
         layout_tree(*root);
     }
 }

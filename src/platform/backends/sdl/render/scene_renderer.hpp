@@ -111,6 +111,7 @@ private:
     // leaves it for the draw that follows it; any other draw lays out afresh.
     void layout(const World& world);
     void layout_unless_fresh(const World& world);
+    void read_scale();  // output pixels per logical pixel, this frame
     void layout_tree(const GameObject& object);
     SDL_FRect bounds_of(const Item& item);
     void draw_items(const SDL_FRect* only);  // all items, or those meeting `only`

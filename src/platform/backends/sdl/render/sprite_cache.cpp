@@ -400,7 +400,9 @@ const SpriteTexture* SpriteCache::get(std::string_view path, float pixel_w, floa
         case Kind::Svg: {
             const Size whole = whole_pixels(pixel_w, pixel_h);
             // Only for the window: an offscreen picture is drawn once, from the buckets as always.
-            const bool at_rest = background && whole.w > 0 && whole == entry.last_whole;
+            // A sprite shown for the first time, or again at the size of its last draw, is at
+            // rest; a size that changes (a scale tween) goes by buckets.
+            const bool at_rest = background && whole.w > 0 && (whole == entry.last_whole || entry.variants.empty());
             entry.last_whole = whole;
             const Size wanted = at_rest ? whole : Size{bucket(std::fabs(pixel_w)), bucket(std::fabs(pixel_h)), false};
             for (Variant& v : entry.variants)

@@ -4,10 +4,10 @@
 // "Stage-2/1-3" is assets/sprites/Stage-2/1-3.svg, else .png. Vector art is rasterised at the
 // pixel size it is drawn at, rounded up to a bucket so a running scale tween does not rasterise
 // again every frame; a PNG is loaded once at its own size. With background loading (the window)
-// a sprite asked for twice in a row at the same whole-pixel size (a picture at rest) is
-// rasterised at exactly that size instead, so it can be drawn pixel for pixel and sampled
-// nearest; offscreen pictures keep the buckets. A sprite that cannot be loaded draws
-// nothing, is logged once (naming the file) and is never tried again by this cache.
+// a sprite asked for at a whole-pixel size when it has no size yet, or at the size of the
+// previous ask (a picture at rest), is rasterised at exactly that size instead, so it can be drawn pixel for pixel and
+// sampled nearest; offscreen pictures keep the buckets. A sprite that cannot be loaded draws nothing, is logged once
+// (naming the file) and is never tried again by this cache.
 //
 // Two ways of loading:
 // - Synchronous (the default): get() loads and rasterises on the spot, so the very first draw is

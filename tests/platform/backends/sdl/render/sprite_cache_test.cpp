@@ -127,25 +127,27 @@ protected:
     std::optional<engine::SpriteCache> cache;
 };
 
+// Sizes between whole pixels, as in a scale tween, go by buckets (whole ones at rest are exact,
+// see the next test).
 TEST_F(SpriteCacheBackgroundTest, NothingUntilPumpedThenTheTextureAndMeanwhileTheNearestSize) {
     EXPECT_FALSE(cache->pump()) << "nothing asked for, nothing arrives";
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(cache->get("Test/red", 100, 40), nullptr) << "not loaded yet";
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(cache->get("Test/red", 100.5f, 40.5f), nullptr) << "not loaded yet";
     EXPECT_EQ(cache->pending(), 1u) << "asked of the worker once";
     EXPECT_EQ(settle(*cache), 1);
-    const engine::SpriteTexture* small = cache->get("Test/red", 100, 40);
+    const engine::SpriteTexture* small = cache->get("Test/red", 100.5f, 40.5f);
     ASSERT_NE(small, nullptr);
     SDL_Texture* small_texture = small->texture;
     EXPECT_GE(small->width, 100);
     EXPECT_GE(small->height, 40) << "rasterised to cover the bucket, as when synchronous";
     EXPECT_EQ(cache->texture_count(), 1u);
     EXPECT_FALSE(cache->pump());
-    EXPECT_EQ(cache->get("Test/red", 120, 50)->texture, small_texture) << "the same bucket is not asked again";
+    EXPECT_EQ(cache->get("Test/red", 120.5f, 50.5f)->texture, small_texture) << "the same bucket is not asked again";
     EXPECT_EQ(cache->pending(), 0u);
 
     // A new size: the one there is, drawn scaled, until the new one arrives.
-    EXPECT_EQ(cache->get("Test/red", 400, 160)->texture, small_texture);
+    EXPECT_EQ(cache->get("Test/red", 400.5f, 160.5f)->texture, small_texture);
     EXPECT_EQ(settle(*cache), 1);
-    const engine::SpriteTexture* large = cache->get("Test/red", 400, 160);
+    const engine::SpriteTexture* large = cache->get("Test/red", 400.5f, 160.5f);
     ASSERT_NE(large, nullptr);
     SDL_Texture* large_texture = large->texture;
     EXPECT_NE(large_texture, small_texture);
@@ -155,9 +157,9 @@ TEST_F(SpriteCacheBackgroundTest, NothingUntilPumpedThenTheTextureAndMeanwhileTh
         float w, h;
         bool meanwhile_large;  // else the small one
     };
-    for (Case c : std::vector<Case>{{200, 80, true},     // the smallest that is large enough
-                                    {1000, 1000, true},  // else the largest
-                                    {33, 33, false}}) {
+    for (Case c : std::vector<Case>{{200.5f, 80.5f, true},     // the smallest that is large enough
+                                    {1000.5f, 1000.5f, true},  // else the largest
+                                    {33.5f, 33.5f, false}}) {
         SCOPED_TRACE(c.w);
         SDL_Texture* meanwhile = c.meanwhile_large ? large_texture : small_texture;
         const engine::SpriteTexture* t = cache->get("Test/red", c.w, c.h);
@@ -170,11 +172,11 @@ TEST_F(SpriteCacheBackgroundTest, NothingUntilPumpedThenTheTextureAndMeanwhileTh
         EXPECT_GE(t->width, static_cast<int>(c.w));
         // Back to the two sizes the next case expects to find.
         cache->clear();
-        cache->get("Test/red", 100, 40);
-        cache->get("Test/red", 400, 160);
+        cache->get("Test/red", 100.5f, 40.5f);
+        cache->get("Test/red", 400.5f, 160.5f);
         settle(*cache);
-        small_texture = cache->get("Test/red", 100, 40)->texture;
-        large_texture = cache->get("Test/red", 400, 160)->texture;
+        small_texture = cache->get("Test/red", 100.5f, 40.5f)->texture;
+        large_texture = cache->get("Test/red", 400.5f, 160.5f)->texture;
     }
 
     // A PNG too, at its own size.
@@ -188,6 +190,38 @@ TEST_F(SpriteCacheBackgroundTest, NothingUntilPumpedThenTheTextureAndMeanwhileTh
     ASSERT_NE(blue, nullptr);
     EXPECT_EQ(blue->width, 10);
     EXPECT_EQ(blue->height, 6);
+}
+
+// A picture at rest (shown at a whole-pixel size, first or again) is rasterised at exactly its
+// drawn size, once: no bucket first. A size that changes from frame to frame goes by buckets,
+// and once it rests the exact size replaces the bucket it was drawn from meanwhile.
+TEST_F(SpriteCacheBackgroundTest, APictureAtRestIsRasterisedAtItsDrawnSize) {
+    EXPECT_EQ(cache->get("Test/wide", 150, 75), nullptr);
+    EXPECT_EQ(settle(*cache), 1) << "one rasterisation, at the size drawn";
+    const engine::SpriteTexture* rest = cache->get("Test/wide", 150, 75);
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(rest->width, 150);
+    EXPECT_EQ(rest->height, 75);
+    EXPECT_EQ(cache->pending(), 0u);
+
+    // A tween: each frame another size, from a bucket (160 x 96 serves these five).
+    for (int step = 1; step <= 5; ++step) {
+        const float w = 150.0f + 2.0f * static_cast<float>(step);
+        const engine::SpriteTexture* moving = cache->get("Test/wide", w, w / 2.0f);
+        ASSERT_NE(moving, nullptr);
+        EXPECT_NE(moving->width, static_cast<int>(w)) << "a bucket while the size changes";
+        settle(*cache);
+    }
+    EXPECT_EQ(cache->texture_count(), 2u) << "the exact 150 x 75 and one bucket";
+
+    // At rest at 160 x 80 (asked again at the same size): exactly that, and the bucket goes.
+    cache->get("Test/wide", 160, 80);
+    EXPECT_EQ(settle(*cache), 1);
+    const engine::SpriteTexture* rested = cache->get("Test/wide", 160, 80);
+    ASSERT_NE(rested, nullptr);
+    EXPECT_EQ(rested->width, 160);
+    EXPECT_EQ(rested->height, 80);
+    EXPECT_EQ(cache->texture_count(), 2u) << "150 x 75 and 160 x 80, no bucket";
 }
 
 TEST_F(SpriteCacheBackgroundTest, AFailureIsLoggedOnceAndNeverDrawn) {
