@@ -120,14 +120,13 @@ protected:
 
 TEST_F(GuiWindowTest, TheWonGamesLabelAndButtonAreDrawnOverTheSceneAndTheButtonPlaysAgain) {
     frames(3);
-    const Rgb before = pixel({-200, 520});  // where the label's card will be: the game's top bar
+    ASSERT_EQ(m_sdl->gui().find("You won!"), nullptr) << "no label before the game is won";
     BreakoutGame::blocksHit = 77;
     BreakoutGame::SP->HitBlock();
     frames(4);  // ImGui lays a new window out in its first frame and shows it from the next
     ASSERT_NE(m_sdl->gui().find("You won!"), nullptr);
     const Rgb cream{0xFF, 0xF6, 0xE9};
     const Rgb rose{0xEE, 0x6F, 0x93};
-    EXPECT_FALSE(near(before, cream));
     EXPECT_TRUE(near(pixel({-200, 520}), cream)) << pixel({-200, 520}).r << "," << pixel({-200, 520}).g;
     EXPECT_TRUE(near(pixel({-170, -480}), rose) || near(pixel({-170, -480}), {0xF4, 0x8F, 0xAE}))
         << pixel({-170, -480}).r << "," << pixel({-170, -480}).g << "," << pixel({-170, -480}).b;
