@@ -20,6 +20,7 @@
 #include "workshop/tools/ToolFeedback.hpp"
 #include "workshop/tools/TouchTools.hpp"
 #include "workshop/tools/TraceGuide.hpp"
+#include "workshop/tools/WishReminder.hpp"
 
 void registerWorkshopTypes(engine::Registry& registry) {
     registry.add<TouchTools>("TouchTools");
@@ -36,6 +37,7 @@ void registerWorkshopTypes(engine::Registry& registry) {
     registry.add<StageCelebration>("StageCelebration");
     registry.add<DoneCheck>("DoneCheck");
     registry.add<TraceGuide>("TraceGuide");
+    registry.add<WishReminder>("WishReminder");
     // What a child sees of the stage besides its rules: pictures per girl, her reactions, the
     // measurement marks, the glow on the zone the hint points to, falling scraps, spent tools.
     registry.add<SpriteForGirl>("SpriteForGirl");
