@@ -25,6 +25,9 @@ namespace fs = std::filesystem;
 
 class WardrobeTest : public ::testing::Test {
 protected:
+    // Pictures smaller than the game's where their size is not what a test checks: drawing one
+    // at 1080 x 1920 takes seconds in the sanitizer build.
+    void small_pictures() { game.world().find_object_of_type<WardrobeCamera>()->picture_height = 320; }
     void open() {
         // Girl 2 finished a dress: sandals 4, buttons 1, clips 4, bag 3; the others never did.
         for (auto [part, value] : {std::pair{"Cloth", 2}, {"Sandals", 4}, {"Buttons", 1}, {"Clips", 4}, {"Bag", 3}})
@@ -131,6 +134,7 @@ TEST_F(WardrobeTest, TheCameraSavesAFramedCardOfHerInHerDressTallerThan1080Pixel
 
 TEST_F(WardrobeTest, APictureIsAlwaysANewFileNeverWrittenThroughALink) {
     open();
+    small_pictures();
     // Links wait under every name the camera could pick first in the next seconds, pointing at a
     // file that must stay as it is; one of them is a dangling link, which must not be created.
     const fs::path precious = game.data_dir() / "precious.txt";
@@ -154,7 +158,7 @@ TEST_F(WardrobeTest, APictureIsAlwaysANewFileNeverWrittenThroughALink) {
             if (fs::is_symlink(p)) continue;
             ++real;
             EXPECT_TRUE(p.filename().string().ends_with("-2.png")) << p;
-            EXPECT_EQ(read_png(p).height, 1920) << p;
+            EXPECT_EQ(read_png(p).height, 320) << p;
         }
         EXPECT_EQ(real, 1) << "girl " << girl;
     }
@@ -162,6 +166,7 @@ TEST_F(WardrobeTest, APictureIsAlwaysANewFileNeverWrittenThroughALink) {
 
 TEST_F(WardrobeTest, OnePictureAtATimeWhileTheFlashAndTheCardShow) {
     open();
+    small_pictures();
     ASSERT_EQ(game.run("tap CameraButton3\nframes 2\nexpect active Flash true\nexpect active PhotoCard true\n"
                        "tap CameraButton3\ntap CameraButton2")
                   .message,

@@ -1,7 +1,7 @@
 #! --offline
 # The background music is there in every scene a child reaches: it starts in the start-up scene
-# and goes along into the menu, the selections, each of the four stages (left by the pause
-# popup's Home) and the mini-game choice that the offer opens.
+# and goes along into the menu, the wardrobe, the selections, each of the four stages (left by
+# the pause popup's Home) and the mini-game choice that the offer opens.
 set pref showConsent 1
 set pref Level2UnlockForCharacter1 1
 set pref Level3UnlockForCharacter1 1
@@ -9,6 +9,16 @@ set pref Level4UnlockForCharacter1 1
 frames 1
 expect active BackgroundSound true
 wait 4.6
+expect scene MainMenu
+expect active BackgroundSound true
+
+# The wardrobe and back.
+tap WardrobeButton
+wait 0.5
+expect scene Wardrobe
+expect active BackgroundSound true
+tap BackButton
+wait 0.6
 expect scene MainMenu
 expect active BackgroundSound true
 
