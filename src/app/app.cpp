@@ -35,8 +35,27 @@ namespace {
 constexpr int k_bad_input = 2;
 constexpr int k_internal_error = 3;
 
+// A message as one line on the terminal, whatever a file name in it holds: control characters
+// (a newline in a name) are written as \xNN.
+std::string one_clear_line(const std::string& text) {
+    static constexpr char k_hex[] = "0123456789abcdef";
+    std::string line;
+    line.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) {
+            line += "\\x";
+            line += k_hex[c >> 4];
+            line += k_hex[c & 0xf];
+        } else {
+            line += ch;
+        }
+    }
+    return line;
+}
+
 int fail(const std::string& line) {
-    std::cerr << "quiltora: " << line << '\n';
+    std::cerr << "quiltora: " << one_clear_line(line) << '\n';
     return k_bad_input;
 }
 
@@ -134,7 +153,7 @@ namespace {
 // Help, version or a mistake: printed, and the status to exit with.
 int finish_early(const CommandLine& command_line) {
     if (!command_line.output.empty()) std::cout << command_line.output << std::flush;
-    if (!command_line.error.empty()) std::cerr << command_line.error << '\n';
+    if (!command_line.error.empty()) std::cerr << one_clear_line(command_line.error) << '\n';
     return command_line.exit_status;
 }
 
@@ -153,7 +172,7 @@ int run(int argc, char** argv) {
         }
         if (!parsed.ok()) {
             // Plain "FILE:LINE: ...", like a failed check, so editors can jump to the line.
-            std::cerr << parsed.error << '\n';
+            std::cerr << one_clear_line(parsed.error) << '\n';
             return k_bad_input;
         }
         script = std::move(parsed.script);

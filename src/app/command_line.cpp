@@ -27,7 +27,23 @@ bool parse_whole(std::string_view text, Int& out) {
     return !text.empty() && ec == std::errc{} && ptr == end;
 }
 
-std::string in_quotes(std::string_view text) { return "'" + std::string(text) + "'"; }
+// Quoted, with control characters as \xNN, so that a value (a file name with a newline) cannot
+// break the message's one line.
+std::string in_quotes(std::string_view text) {
+    static constexpr char k_hex[] = "0123456789abcdef";
+    std::string quoted = "'";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) {
+            quoted += "\\x";
+            quoted += k_hex[c >> 4];
+            quoted += k_hex[c & 0xf];
+        } else {
+            quoted += ch;
+        }
+    }
+    return quoted + "'";
+}
 
 // CLI11 messages are meant for a terminal; the contract here is one line.
 std::string one_line(std::string text) {
@@ -61,8 +77,42 @@ bool flag(const Given& g, std::string_view name) {
     return it != g.end() && !it->second.empty() && it->second.back() != "false" && it->second.back() != "0";
 }
 
+// The values a flag takes after "=": true or false (1 or 0); anything else is a mistake, so that
+// --mute=maybe or --headless=yes is not quietly taken for "on".
+std::string flag_value_problem(const Given& g) {
+    for (const char* name : {"--headless", "--offline", "--fullscreen", "--mute", "--uncapped", "--frame-stats"}) {
+        const auto it = g.find(name);
+        if (it == g.end()) continue;
+        for (const std::string& value : it->second)
+            if (value != "true" && value != "false" && value != "1" && value != "0")
+                return std::string(name) + " takes no value, or true or false, got " + in_quotes(value);
+    }
+    return {};
+}
+
+// Fields the command line may preset only within what the game can play.
+struct VarRange {
+    std::string_view name;
+    int low, high;
+    const char* what;
+};
+constexpr VarRange k_var_ranges[] = {
+    {"CharacterSelected", 1, 3, "a girl from 1 to 3"},
+    {"LevelSelect", 1, 4, "a stage from 1 to 4"},
+};
+
+std::string var_range_problem(const std::string& name, const std::string& value) {
+    for (const VarRange& r : k_var_ranges) {
+        int n = 0;
+        if (name == r.name && (!parse_whole(value, n) || n < r.low || n > r.high))
+            return "--var " + name + " expects " + r.what + ", got " + in_quotes(value);
+    }
+    return {};
+}
+
 // Returns an empty string when the texts are good, else the message.
 std::string convert(const Given& g, Options& o) {
+    if (std::string problem = flag_value_problem(g); !problem.empty()) return problem;
     o.headless = flag(g, "--headless");
     o.offline = flag(g, "--offline");
     o.fullscreen = flag(g, "--fullscreen");
@@ -126,6 +176,7 @@ std::string convert(const Given& g, Options& o) {
             std::string value = var.substr(eq + 1);
             std::string problem;
             if (!check_game_var(name, value, &problem)) return "--var " + var + ": " + problem;
+            if (problem = var_range_problem(name, value); !problem.empty()) return problem;
             o.vars.emplace_back(std::move(name), std::move(value));
         }
     }

@@ -66,6 +66,10 @@ TEST(CommandLine, GoodArgumentsFillTheOptions) {
         {{"--data-dir", "/tmp/q"}, [](const app::Options& o) { EXPECT_EQ(o.data_dir, "/tmp/q"); }},
         {{"--data-dir=/tmp/q2"}, [](const app::Options& o) { EXPECT_EQ(o.data_dir, "/tmp/q2"); }},
         {{"--headless"}, [](const app::Options& o) { EXPECT_TRUE(o.headless); }},
+        {{"--headless=true", "--mute=1"}, [](const app::Options& o) { EXPECT_TRUE(o.headless && o.mute); }},
+        {{"--headless=false", "--mute=0"}, [](const app::Options& o) { EXPECT_FALSE(o.headless || o.mute); }},
+        {{"--var", "CharacterSelected=3", "--var", "LevelSelect=4", "--var", "CharacterSelected=1"},
+         [](const app::Options& o) { EXPECT_EQ(o.vars.size(), 3u); }},
         {{"--script", k_script},
          [](const app::Options& o) {
              EXPECT_EQ(o.script, k_script);
@@ -161,6 +165,22 @@ TEST(CommandLine, MistakesExitWithStatusTwoAndOneLine) {
         {{"--var", "CharacterSelected=2=x"}, "CharacterSelected"},
         {{"--var", "LevelSelect=2", "--var", "Nope=1"}, "Nope"},
         {{"--fps", "30", "--fps", "60"}, "--fps"},
+        // A flag takes no value but true or false.
+        {{"--mute=maybe"}, "--mute takes no value, or true or false, got 'maybe'"},
+        {{"--headless=yes"}, "--headless takes no value, or true or false, got 'yes'"},
+        {{"--fullscreen=on"}, "--fullscreen takes no value, or true or false, got 'on'"},
+        {{"--mute=TRUE"}, "got 'TRUE'"},
+        // What the game can play: girls 1 to 3, stages 1 to 4.
+        {{"--var", "CharacterSelected=4"}, "--var CharacterSelected expects a girl from 1 to 3, got '4'"},
+        {{"--var", "CharacterSelected=0"}, "--var CharacterSelected expects a girl from 1 to 3, got '0'"},
+        {{"--var", "CharacterSelected=-1"}, "a girl from 1 to 3, got '-1'"},
+        {{"--var", "LevelSelect=0"}, "--var LevelSelect expects a stage from 1 to 4, got '0'"},
+        {{"--var", "LevelSelect=5"}, "--var LevelSelect expects a stage from 1 to 4, got '5'"},
+        {{"--var", "LevelSelect=2147483647"}, "a stage from 1 to 4"},
+        // A value that holds a control character is still printed on one line.
+        {{"--ads", "/no/such\nads.json"}, "--ads: no such file '/no/such\\x0aads.json'"},
+        {{"--script", "/no/such\r\tscript.qs"}, "'/no/such\\x0d\\x09script.qs'"},
+        {{"--var", "Nope\n=1"}, "Nope"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(joined(c.args));

@@ -168,13 +168,22 @@ std::string JsonProblem::describe() const {
 
 bool parse_json_limited(std::string_view text, json& out, JsonProblem& problem, int max_depth) {
     out = nullptr;
+    // The library's reader takes a NUL byte for the end of the text, so a document followed by a
+    // NUL and anything at all would read as good. No JSON text holds one: it is refused first.
+    const std::size_t nul = text.find('\0');
     LimitedBuilder builder(out, max_depth);
-    if (json::sax_parse(text.begin(), text.end(), &builder)) return true;
+    if (nul == std::string_view::npos && json::sax_parse(text.begin(), text.end(), &builder)) return true;
 
     problem = JsonProblem{};
     problem.path = builder.path();
     std::size_t at = 0;
-    if (builder.depth_exceeded()) {
+    if (nul != std::string_view::npos) {
+        out = nullptr;
+        problem.path.clear();
+        at = nul;
+        problem.byte = nul;
+        problem.message = "a NUL byte, which no JSON text holds";
+    } else if (builder.depth_exceeded()) {
         at = too_deep_at(text, max_depth);
         problem.byte = at;
         problem.message = "nested deeper than " + std::to_string(max_depth) + " levels";

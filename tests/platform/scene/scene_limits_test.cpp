@@ -96,6 +96,12 @@ TEST_F(SceneLimits, EachLimitIsOneLineNamingTheFileAndTheKey) {
         {"17 templates inside templates",
          template_chain(17),
          {"templates inside templates deeper than 16", "at templates.T0"}},
+        {"a NUL byte, then anything",
+         read_file(k_limits_assets / "scenes" / "NulByte.json"),
+         {"Bad.json:2:1:", "a NUL byte, which no JSON text holds"}},
+        {"a second document after the first",
+         read_file(k_limits_assets / "scenes" / "AfterTheEnd.json"),
+         {"Bad.json:2:1:", "expected end of input"}},
         {"a template inside itself",
          R"({"objects": [], "templates": {"A": {"prefab": "B"}, "B": {"children": [{"prefab": "A"}]}}})",
          {"template 'A' contains itself"}},
@@ -152,22 +158,34 @@ TEST(SceneLimitsInPlay, ASceneThatCannotBeReadLeavesTheGameWhereItIs) {
 
 // At start, through the executable: exit 2 and the one line on stderr.
 TEST(SceneLimitsAtStart, TheAppExitsTwoWithTheLine) {
-    const fs::path data = fs::temp_directory_path() / ("quiltora-limits-app-" + std::to_string(::getpid()));
-    const std::string command = "QUILTORA_ASSETS='" + k_limits_assets.string() + "' '" + QUILTORA_BINARY +
-                                "' --headless --max-frames 2 --log-level off --scene Overflow --data-dir '" +
-                                data.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    const int raw = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(raw)) << output;
-    EXPECT_EQ(WEXITSTATUS(raw), 2) << output;
-    EXPECT_NE(output.find("Overflow.json:4:"), std::string::npos) << output;
-    EXPECT_NE(output.find("(at objects[1].rect.size[0])"), std::string::npos) << output;
-    EXPECT_EQ(output.find("internal error"), std::string::npos) << output;
-    fs::remove_all(data);
+    struct Case {
+        const char* scene;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"Overflow", {"Overflow.json:4:", "(at objects[1].rect.size[0])"}},
+        {"NulByte", {"NulByte.json:2:1: a NUL byte, which no JSON text holds"}},
+        {"AfterTheEnd", {"AfterTheEnd.json:2:1:", "expected end of input"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const fs::path data = fs::temp_directory_path() / ("quiltora-limits-app-" + std::to_string(::getpid()));
+        const std::string command = "QUILTORA_ASSETS='" + k_limits_assets.string() + "' '" + QUILTORA_BINARY +
+                                    "' --headless --max-frames 2 --log-level off --scene " + c.scene + " --data-dir '" +
+                                    data.string() + "' 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        std::array<char, 4096> buffer{};
+        while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+        const int raw = ::pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(raw)) << output;
+        EXPECT_EQ(WEXITSTATUS(raw), 2) << output;
+        for (const std::string& part : c.said) EXPECT_NE(output.find(part), std::string::npos) << output;
+        EXPECT_EQ(output.find("internal error"), std::string::npos) << output;
+        EXPECT_EQ(output.find('\n'), output.size() - 1) << "one line: " << output;
+        fs::remove_all(data);
+    }
 }
 
 }  // namespace

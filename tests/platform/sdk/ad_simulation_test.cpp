@@ -56,7 +56,8 @@ TEST(AdSimulation, AFileThatIsNotAsItShouldBeIsOneLineNamingTheKey) {
         {R"({"A": {"rewarded": {"fil": "ok"}}})", "A.rewarded.fil: unknown key (fill, latency, result)"},
         {R"({"A": {"rewarded": 3}})", "A.rewarded: expects an object"},
         {R"([1, 2])", "expects an object with \"A\" and \"B\""},
-        {R"({"A": )", ""},  // a syntax error: its line and column
+        {R"({"A": )", ""},                     // a syntax error: its line and column
+        {"{\"A\": {}}\n{\"B\": {}}", "2:1:"},  // a second document after the first
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -65,6 +66,18 @@ TEST(AdSimulation, AFileThatIsNotAsItShouldBeIsOneLineNamingTheKey) {
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos);
         EXPECT_FALSE(error.empty());
+    }
+}
+
+// A NUL byte used to end the text for the reader: a good document, a NUL and anything after it
+// read as good settings.
+TEST(AdSimulation, ANulByteIsAnErrorWhateverComesBeforeIt) {
+    for (const std::string& text : {std::string("{\"A\": {}}\0{\"C\": 1}", 18), std::string("\0", 1),
+                                    std::string("{\"A\": {\"banner\": {}}}\n\0", 23)}) {
+        SCOPED_TRACE(text.size());
+        std::string error;
+        EXPECT_FALSE(engine::parse_ad_simulation(text, error));
+        EXPECT_NE(error.find("a NUL byte, which no JSON text holds"), std::string::npos) << error;
     }
 }
 

@@ -468,6 +468,11 @@ TEST_F(PrefsTest, BadFileIsMovedAsideAndTheBackupUsedWhenGood) {
         {"deep save", deep_save(70000), "nested deeper than 64 levels"},
         {"65 levels", deep_save(64), "nested deeper than 64"},
         {"2 MB file", save_of_bytes(2 * 1024 * 1024), "larger than 1 MB"},
+        // The library's reader took a NUL for the end of the text: a good save, a NUL and any
+        // other save after it read as good.
+        {"a NUL after a good save", std::string("{\"TotalCoins\": 900}\n\0{\"TotalCoins\": 5}", 38),
+         "a NUL byte, which no JSON text holds at byte 20"},
+        {"a second save after the first", "{\"TotalCoins\": 900}\n{\"TotalCoins\": 5}", "parse error at byte"},
         {"just over 1 MB", save_of_bytes(Prefs::k_max_file_bytes + 1), "larger than 1 MB"},
     };
     enum class Backup { None, Good, Corrupt };
