@@ -81,23 +81,14 @@ std::string WardrobeCamera::picture_name(int girl, const std::tm& when, int atte
 }
 
 void WardrobeCamera::TakePicture(engine::GameObject* camera) {
-    const int girl = girl_of(camera);
-    if (girl == 0 || m_busy) return;
-    engine::GameObject& the_card = engine::require_field(card, "card");
-    engine::require_field(card_girl, "card_girl").show(girl);
-    the_card.set_active(true);
-    the_card.rect().set_local_scale(uniform(1.0f));
-    if (!save(girl)) {
-        the_card.set_active(false);
-        return;
-    }
+    if (girl_of(camera) == 0 || m_busy) return;
     m_busy = true;
-    if (auto* source = game_object().get_component<engine::AudioSource>(); source && !shutter.empty())
-        source->play_one_shot(shutter);
-    start_routine("ShowPicture");
-#ifdef __EMSCRIPTEN__
-    if (download_button) download_button->set_active(true);
-#endif
+    // The flash goes up at once, so the moment the picture takes to draw is a flash of white.
+    if (flash) {
+        flash->set_active(true);
+        if (auto* white = flash->get_component<engine::Image>()) white->set_render_alpha(1.0f);
+    }
+    start_routine("ShowPicture", camera);
 }
 
 bool WardrobeCamera::save(int girl) {
@@ -120,24 +111,39 @@ bool WardrobeCamera::save(int girl) {
     return false;
 }
 
-// The flash fades out over the screen while the card pops up small, stays, and goes.
-engine::Routine WardrobeCamera::ShowPicture() {
-    auto& tweens = world().tweens();
-    if (flash) {
-        flash->set_active(true);
-        if (auto* white = flash->get_component<engine::Image>()) {
-            white->set_render_alpha(1.0f);
-            tweens.cross_fade_alpha(*white, 0.0f, flash_seconds, false);
-        }
-    }
+// After the frame that shows the flash: the picture is drawn and saved; then the flash fades out
+// while the shutter sounds and the card pops up small, stays, and goes. Without a picture saved
+// there is no shutter and no card: the flash only fades.
+engine::Routine WardrobeCamera::ShowPicture(engine::GameObject* camera) {
+    const int girl = girl_of(camera);
+    co_await engine::next_frame();
     engine::Ref<engine::GameObject> the_card = card;
-    if (the_card) {
+    bool saved = false;
+    if (the_card && card_girl) {
+        card_girl->show(girl);
+        the_card->set_active(true);
+        the_card->rect().set_local_scale(uniform(1.0f));
+        saved = save(girl);
+    }
+    auto& tweens = world().tweens();
+    if (flash)
+        if (auto* white = flash->get_component<engine::Image>())
+            tweens.cross_fade_alpha(*white, 0.0f, flash_seconds, false);
+    if (saved) {
+        if (auto* source = game_object().get_component<engine::AudioSource>(); source && !shutter.empty())
+            source->play_one_shot(shutter);
+#ifdef __EMSCRIPTEN__
+        if (download_button) download_button->set_active(true);
+#endif
         the_card->rect().set_local_scale(uniform(preview_scale * k_pop_from));
         tweens.scale_to(*the_card, uniform(preview_scale), k_pop_seconds, true, engine::Easing::BackOut);
+        co_await engine::wait(preview_seconds);
+        if (the_card) tweens.scale_to(*the_card, uniform(0.0f), k_shrink_seconds, true, engine::Easing::BackIn);
+        co_await engine::wait(k_shrink_seconds);
+    } else {
+        if (the_card) the_card->set_active(false);
+        co_await engine::wait(flash_seconds);
     }
-    co_await engine::wait(preview_seconds);
-    if (the_card) tweens.scale_to(*the_card, uniform(0.0f), k_shrink_seconds, true, engine::Easing::BackIn);
-    co_await engine::wait(k_shrink_seconds);
     if (the_card) the_card->set_active(false);
     if (flash) flash->set_active(false);
     m_busy = false;

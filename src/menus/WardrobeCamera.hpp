@@ -4,8 +4,9 @@
 // in what she last wore, smiling), drawn alone offscreen `picture_height` pixels tall into the data
 // folder as "Wardrobe-girlN-YYYY-MM-DD-HHMMSS.png", a new file every time (a second picture in the
 // same second gets "-2" and so on; a name that exists, a link included, is never written through).
-// The screen flashes white, the shutter sounds, and the card pops up small for a moment, so the
-// child sees the picture that was taken.
+// The screen flashes white at once (the picture is drawn while the flash is up, in the next
+// frame), then the shutter sounds and the card pops up small for a moment, so the child sees the
+// picture that was taken.
 //
 // In the browser build there is no folder a parent can open: the picture is offered as a download
 // instead, behind the grown-ups' gate (`download_button`, shown once a picture exists).
@@ -37,7 +38,7 @@ public:
 
     void TakePicture(engine::GameObject* camera);
     void DownloadPicture();
-    engine::Routine ShowPicture();
+    engine::Routine ShowPicture(engine::GameObject* camera);
 
     // The file for girl `girl` at local time `when` ("Wardrobe-girl2-2027-01-02-153012.png"),
     // with "-2", "-3"... before ".png" for `attempt` 2, 3, ...

@@ -104,7 +104,7 @@ TEST(WardrobePictureName, GirlDateTimeAndAnAttemptNumberFromTheSecond) {
 
 TEST_F(WardrobeTest, TheCameraSavesAFramedCardOfHerInHerDressTallerThan1080Pixels) {
     open();
-    ASSERT_EQ(game.run("tap CameraButton2\nexpect log wardrobe picture of girl 2 saved").message, "");
+    ASSERT_EQ(game.run("tap CameraButton2\nframes 2\nexpect log wardrobe picture of girl 2 saved").message, "");
     const std::vector<fs::path> saved = pictures(2);
     ASSERT_EQ(saved.size(), 1u);
     const Picture card = read_png(saved[0]);
@@ -118,7 +118,7 @@ TEST_F(WardrobeTest, TheCameraSavesAFramedCardOfHerInHerDressTallerThan1080Pixel
     // She is there, in her dress: the middle of the card is not the card's own colour, and it
     // differs from a picture of girl 1 in her plain shirt.
     game.frames(200);
-    ASSERT_EQ(game.run("tap CameraButton1").message, "");
+    ASSERT_EQ(game.run("tap CameraButton1\nframes 2").message, "");
     const std::vector<fs::path> plain = pictures(1);
     ASSERT_EQ(plain.size(), 1u);
     const Picture girl1 = read_png(plain[0]);
@@ -145,8 +145,8 @@ TEST_F(WardrobeTest, APictureIsAlwaysANewFileNeverWrittenThroughALink) {
         fs::create_symlink(game.data_dir() / "nowhere.png",
                            game.data_dir() / WardrobeCamera::picture_name(1, local(t), 1));
     }
-    ASSERT_EQ(game.run("tap CameraButton2").message, "");
-    ASSERT_EQ(game.run("wait 3\ntap CameraButton1").message, "");
+    ASSERT_EQ(game.run("tap CameraButton2\nframes 2").message, "");
+    ASSERT_EQ(game.run("wait 3\ntap CameraButton1\nframes 2").message, "");
 
     std::ifstream in(precious);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -167,14 +167,16 @@ TEST_F(WardrobeTest, APictureIsAlwaysANewFileNeverWrittenThroughALink) {
 TEST_F(WardrobeTest, OnePictureAtATimeWhileTheFlashAndTheCardShow) {
     open();
     small_pictures();
-    ASSERT_EQ(game.run("tap CameraButton3\nframes 2\nexpect active Flash true\nexpect active PhotoCard true\n"
+    ASSERT_EQ(game.run("tap CameraButton3\nexpect active Flash true\nframes 2\nexpect active PhotoCard true\n"
                        "tap CameraButton3\ntap CameraButton2")
                   .message,
               "");
     EXPECT_EQ(pictures(3).size(), 1u);
     EXPECT_EQ(pictures(2).size(), 0u);
-    ASSERT_EQ(game.run("wait 2.5\nexpect active Flash false\nexpect active PhotoCard false\ntap CameraButton2").message,
-              "");
+    ASSERT_EQ(
+        game.run("wait 2.5\nexpect active Flash false\nexpect active PhotoCard false\ntap CameraButton2\nframes 2")
+            .message,
+        "");
     EXPECT_EQ(pictures(2).size(), 1u);
     // The shutter sounded for each picture, on the camera's own source.
     int shutters = 0;
@@ -216,6 +218,22 @@ TEST_F(WardrobeTest, TheGirlsSwayGentlyAboutTheirFeetOutOfStep) {
     EXPECT_GT(*most - *least, 1.5f) << "they stand still";
     EXPECT_NE(turns[0], turns[1]) << "girls 1 and 2 sway together";
     EXPECT_EQ(game.at("Girl2").rect().pivot.y, 0.0f) << "she turns about her feet";
+}
+
+TEST_F(WardrobeTest, APictureThatCannotBeDrawnShowsNoCardAndSoundsNoShutter) {
+    open();
+    auto* camera = game.world().find_object_of_type<WardrobeCamera>();
+    camera->picture_height = 0;  // nothing can be drawn at that size
+    ASSERT_EQ(game.run("tap CameraButton1\nframes 2\nexpect active PhotoCard false\nexpect log not saved\n"
+                       "wait 0.6\nexpect active Flash false")
+                  .message,
+              "");
+    EXPECT_TRUE(pictures(1).empty());
+    for (const auto& r : game.backend().recording().requests()) EXPECT_NE(r.clip, "shutter.ogg");
+    // The camera works again at once.
+    camera->picture_height = 320;
+    ASSERT_EQ(game.run("tap CameraButton1\nframes 2\nexpect active PhotoCard true").message, "");
+    EXPECT_EQ(pictures(1).size(), 1u);
 }
 
 }  // namespace
