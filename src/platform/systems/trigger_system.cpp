@@ -23,7 +23,7 @@ bool live(const BoxTrigger2D& t) {
 // Separating-axis test along the two edge directions of `a`.
 bool separated_on_axes_of(const TriggerSystem::Box& a, const TriggerSystem::Box& b) {
     for (int edge = 0; edge < 2; ++edge) {
-        const Vec2 d = a.corners[static_cast<std::size_t>(edge + 1)] - a.corners[static_cast<std::size_t>(edge)];
+        const Vec2 d = a.corners[static_cast<std::size_t>(edge) + 1] - a.corners[static_cast<std::size_t>(edge)];
         const Vec2 axis{-d.y, d.x};
         float amin = 1e30f, amax = -1e30f, bmin = 1e30f, bmax = -1e30f;
         for (int i = 0; i < 4; ++i) {

@@ -286,7 +286,7 @@ void SceneRenderer::layout_tree(const GameObject& object) {
         item.image = image && on_canvas ? image : nullptr;
         item.text = text;
         std::uint64_t hash = k_fnv_basis;
-        mix(hash, &object);
+        mix(hash, reinterpret_cast<std::uintptr_t>(&object));
         mix(hash, at.pivot_screen);
         mix(hash, at.scale);
         mix(hash, at.extent);
