@@ -14,22 +14,21 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-// Hands a file of the page's memory to the browser as a download named `name`.
+// Hands a file of the page's memory to the browser as a download named `name`. (JavaScript, which
+// clang-format would take for C++.)
+// clang-format off
 EM_JS(void, quiltora_offer_download, (const char* path, const char* name), {
     var data = FS.readFile(UTF8ToString(path));
-    var url = URL.createObjectURL(new Blob([data], {
-        type:
-            'image/png'
-    }));
+    var url = URL.createObjectURL(new Blob([data], {type: 'image/png'}));
     var a = document.createElement('a');
     a.href = url;
     a.download = UTF8ToString(name);
     document.body.appendChild(a);
     a.click();
     a.remove();
-    setTimeout(
-        function() { URL.revokeObjectURL(url); }, 10000);
+    setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
 });
+// clang-format on
 #endif
 
 namespace {
