@@ -92,8 +92,16 @@ std::optional<std::int64_t> state_in(const fs::path& file) {
     return std::nullopt;
 }
 
+// Waits (at most two seconds) until the child has begun its first save.
+void wait_until_started(const Shared& shared) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!shared.started.load() && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+}
+
 TEST(ParentsResetKill, AKillDuringTheResetLeavesTheOldSaveOrTheNewNeverAMix) {
     constexpr int k_kills = 150;
+    constexpr int k_most_kills = 1500;
     std::string pattern = (fs::temp_directory_path() / "quiltora-resetkill-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
@@ -109,11 +117,15 @@ TEST(ParentsResetKill, AKillDuringTheResetLeavesTheOldSaveOrTheNewNeverAMix) {
     int progress_found = 0, reset_found = 0;
     bool saved_once = false;  // prefs.json existed after an earlier kill
     std::int64_t before = 0;  // what the previous kill left: 0 for the reset state, else a generation
-    for (int kill = 0; kill < k_kills; ++kill) {
+    // On a busy machine a child may take longer to start than the longest delay, and a run of
+    // kills can miss one side of the reset by chance: the kills go on until both sides were seen.
+    for (int kill = 0; kill < k_kills || ((progress_found == 0 || reset_found == 0) && kill < k_most_kills); ++kill) {
         shared->started.store(false);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) save_and_reset_forever(dir, *shared);
+        // Half the kills land after the child began to save, wherever its start took long.
+        if (kill % 2 == 1) wait_until_started(*shared);
         std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
         ::kill(child, SIGKILL);
         int status = 0;
