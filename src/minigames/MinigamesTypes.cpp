@@ -1,7 +1,10 @@
 #include "minigames/MinigamesTypes.hpp"
 
+#include "minigames/MiniGameBackKey.hpp"
 #include "minigames/MiniGameSelection.hpp"
+#include "minigames/MiniGameSounds.hpp"
 #include "minigames/bricks/Ball.hpp"
+#include "minigames/bricks/BallServe.hpp"
 #include "minigames/bricks/Block.hpp"
 #include "minigames/bricks/BreakoutGame.hpp"
 #include "minigames/bricks/Paddle.hpp"
@@ -16,8 +19,10 @@
 #include "minigames/jumper/EdgeTrigger.hpp"
 #include "minigames/jumper/GameControl.hpp"
 #include "minigames/jumper/GameGUI.hpp"
+#include "minigames/jumper/JumperCheer.hpp"
 #include "minigames/jumper/Playermovement.hpp"
 #include "minigames/jumper/Resume.hpp"
+#include "minigames/jumper/TouchSteer.hpp"
 #include "minigames/jumper/Wrap.hpp"
 #include "minigames/jumper/scoreText.hpp"
 #include "minigames/jumper/scoring.hpp"
@@ -26,6 +31,11 @@
 
 void registerMinigamesTypes(engine::Registry& registry) {
     registry.add<MiniGameSelection>("MiniGameSelection");
+    registry.add<MiniGameBackKey>("MiniGameBackKey");
+    registry.add<MiniGameSounds>("MiniGameSounds");
+    registry.add<BallServe>("BallServe");
+    registry.add<TouchSteer>("TouchSteer");
+    registry.add<JumperCheer>("JumperCheer");
     // The jumping game.
     registry.add<GameControl>("GameControl");
     registry.add<Playermovement>("Playermovement");

@@ -70,3 +70,40 @@ INSTANTIATE_TEST_SUITE_P(
                       ReturnCase{k_breakout_pause, 0, "Breakout"}));
 
 }  // namespace
+
+// Every button of the mini games answers with a pop, on its scene's own MiniGameSounds source,
+// besides what it does: the mini-game screen's cards, and the games' pause, resume, replay and
+// home.
+namespace {
+int pops(GameWorld& game) {
+    int n = 0;
+    for (const engine::SoundRequest& r : game.backend().recording().requests())
+        n += r.one_shot && r.clip == "button.ogg";
+    return n;
+}
+}  // namespace
+
+TEST(MiniGameButtons, EveryButtonPops) {
+    struct Case {
+        const char* scene;
+        const char* taps;  // script lines, each tap one press
+        int presses;
+        const char* after;  // still where it should be
+    };
+    const Case cases[] = {
+        {"MiniGameSelectionScene", "tap MiniGame1", 1, "expect scene Jumpgame"},
+        {"Jumpgame", "wait 0.5\ntap PauseButton\ntap ResumeButton\ntap PauseButton\ntap PauseReplayButton", 4,
+         "expect scene Jumpgame"},
+        {"Breakout", "wait 0.5\ntap PauseButton\ntap ResumeButton\ntap PauseButton\ntap PauseReplayButton", 4,
+         "expect scene Breakout"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        GameWorld game;
+        ASSERT_TRUE(game.load(c.scene));
+        game.frames(2);
+        ASSERT_EQ(game.run(c.taps).message, "");
+        EXPECT_EQ(pops(game), c.presses);
+        ASSERT_EQ(game.run(std::string("frames 1\n") + c.after).message, "");
+    }
+}

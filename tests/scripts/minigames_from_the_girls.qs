@@ -13,7 +13,8 @@ tap MiniGame2
 frames 1
 expect scene Breakout
 # The first ball comes straight down onto the paddle's middle and back up into the field, where
-# it knocks the lowest row: a coin.
+# it knocks the lowest row: a coin. (The ball first waits 1.2 s on the table.)
+wait 1.2
 wait 2.5
 expect text ScoreText 01
 expect pref TotalCoins 1

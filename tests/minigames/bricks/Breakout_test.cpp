@@ -75,6 +75,31 @@ TEST_F(Brick, ANewBallAt500IsHeldToItsTopSpeedOnItsFirstFrame) {
     EXPECT_EQ(game.world().find_all_with_tag("Player").size(), 1u);
 }
 
+// The ball waits on the table a moment (1.2 s), or until the first touch, and then sets off
+// straight at the paddle with the speed it was given.
+TEST(BrickServe, TheBallWaitsAMomentOrAFirstTouchThenGoesWithItsSpeed) {
+    for (const bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "a touch" : "the moment");
+        GameWorld game;
+        ASSERT_TRUE(game.load("Breakout"));
+        game.frames(1);
+        Ball* ball = game.world().find_object_of_type<Ball>();
+        ASSERT_NE(ball, nullptr);
+        const Vec3 start = ball->game_object().rect().world_position();
+        game.frames(30);
+        EXPECT_EQ(ball->game_object().rect().world_position().z, start.z);
+        if (touch) {
+            ASSERT_EQ(game.run("press -200,-300\nframes 2\nrelease").message, "");
+        } else {
+            game.frames(45);  // 1.25 s in all
+        }
+        game.frames(3);
+        const Vec3 v = ball->game_object().get_component<engine::Rigidbody>()->velocity();
+        EXPECT_NEAR(v.z, -ball->maxVelocity, 1e-3f);
+        EXPECT_LT(ball->game_object().rect().world_position().z, start.z);
+    }
+}
+
 TEST_F(Brick, HitsFifteenThirtyAndFortyFiveRaiseTheGameAtTheBallsNextFrameOnce) {
     struct Case {
         int hit;

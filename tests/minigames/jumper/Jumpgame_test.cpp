@@ -190,9 +190,60 @@ TEST_P(JumperBest, TheBestScoreIsWrittenOnlyWhenBeaten) {
     EXPECT_EQ(text("HighScoreText"), (c.after < 10 ? "0" : "") + std::to_string(c.after));
 }
 
+// What the game sounds like (on JumperCheer's own source) and how its card celebrates: a bounce
+// at every jump, a whistle when the spool drops out of sight, and at game over the gentle end, or,
+// for a new best, the fanfare with the star on the card.
+int clips(GameWorld& game, const std::string& clip) {
+    int n = 0;
+    for (const engine::SoundRequest& r : game.backend().recording().requests()) n += r.one_shot && r.clip == clip;
+    return n;
+}
+
+TEST_P(JumperBest, TheCardCelebratesOnlyANewBest) {
+    const BestCase c = GetParam();
+    if (c.best >= 0) game.prefs().set_int("BestScorePlatforms", c.best);
+    start();
+    for (int i = 0; i < c.coins; ++i) collect_a_coin();
+    EXPECT_FALSE(object("NewBest").active_self());
+    lose();
+    EXPECT_EQ(object("NewBest").active_self(), c.written);
+    EXPECT_EQ(clips(game, "best.ogg"), c.written ? 1 : 0);
+    EXPECT_EQ(clips(game, "game-over.ogg"), c.written ? 0 : 1);
+    game.frames(60);
+    EXPECT_EQ(clips(game, "best.ogg") + clips(game, "game-over.ogg"), 1);  // once
+}
+
 INSTANTIATE_TEST_SUITE_P(Scores, JumperBest,
                          ::testing::Values(BestCase{5, 3, 5, false}, BestCase{5, 5, 5, false}, BestCase{5, 7, 7, true},
                                            BestCase{-1, 0, 0, false}, BestCase{-1, 2, 2, true}));
+
+TEST_F(Jumper, EveryBounceIsHeardAndSoIsTheDropOutOfSight) {
+    game.frames(300);
+    const int bounces = clips(game, "bounce.ogg");
+    EXPECT_GE(bounces, 3);
+    EXPECT_EQ(clips(game, "fall.ogg"), 0);
+    // Out of sight below the view, not yet lost: the whistle, once.
+    game.world().set_time_scale(0.0f);
+    put_player({0, view_y() - 20.0f, 12});
+    game.frames(3);
+    EXPECT_EQ(clips(game, "fall.ogg"), 1);
+    EXPECT_FALSE(control->Game_Over);
+}
+
+// A finger on either half steers like a full press of the keys; on the top bar it does not.
+TEST_F(Jumper, AFingerOnAHalfOfTheScreenSteersThatWay) {
+    struct Case {
+        const char* where;  // a canvas point
+        float moved;        // world units after 15 frames held (and the frame it lifts in)
+    };
+    for (const Case& c : {Case{"200,0", 16 * 20.0f / 60}, Case{"-200,-500", -16 * 20.0f / 60}, Case{"250,580", 0}}) {
+        SCOPED_TRACE(c.where);
+        put_player({0, view_y(), 12});
+        ASSERT_EQ(game.run(std::string("press ") + c.where + "\nframes 15\nrelease").message, "");
+        EXPECT_NEAR(at("Player").x, c.moved, 1e-3f);
+        EXPECT_FLOAT_EQ(game.world().time_scale(), 1.0f);  // the pause button was never pressed
+    }
+}
 
 TEST_F(Jumper, ASecondGameStartsItsScoreAtZero) {
     collect_a_coin();
