@@ -11,6 +11,7 @@
 
 #include "app/script_checks.hpp"
 #include "core/StaticVariables.hpp"
+#include "platform/compat/charconv.hpp"
 
 namespace app {
 
@@ -57,7 +58,7 @@ std::string_view trim_end(std::string_view s) {
 bool parse_number(std::string_view s, double& out) {
     if (s.empty()) return false;
     const char* end = s.data() + s.size();
-    const auto [ptr, ec] = std::from_chars(s.data(), end, out, std::chars_format::general);
+    const auto [ptr, ec] = engine::from_chars(s.data(), end, out, std::chars_format::general);
     return ec == std::errc{} && ptr == end && std::isfinite(out);
 }
 

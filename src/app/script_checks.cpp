@@ -10,6 +10,7 @@
 #include "core/StaticVariables.hpp"
 #include "platform/backends/backend.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
+#include "platform/compat/charconv.hpp"
 #include "platform/components/button.hpp"
 #include "platform/components/image.hpp"
 #include "platform/components/text.hpp"
@@ -40,13 +41,13 @@ bool near_angle(double a, double b) {
 }
 
 bool as_number(std::string_view s, double& out) {
-    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
+    const auto [ptr, ec] = engine::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
     return ec == std::errc{} && ptr == s.data() + s.size();
 }
 
 std::string num(double v) {
     char buffer[64];
-    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 6);
+    const auto [ptr, ec] = engine::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 6);
     return ec == std::errc{} ? std::string(buffer, ptr) : std::string("?");
 }
 

@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/compat/charconv.hpp"
+
 namespace {
 
 using Kind = StaticVariableInfo::Kind;
@@ -83,7 +85,7 @@ bool parse_int(std::string_view text, int& out, bool& out_of_range) {
 bool parse_float(std::string_view text, float& out, bool& out_of_range) {
     text = without_plus(text);
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
+    const auto [ptr, ec] = engine::from_chars(text.data(), end, out, std::chars_format::general);
     out_of_range = ec == std::errc::result_out_of_range;
     // "inf" and "nan" parse, but they are not values any field of the game can hold.
     return ec == std::errc{} && ptr == end && std::isfinite(out);
@@ -177,7 +179,7 @@ std::optional<std::string> StaticVariables::get_by_name(std::string_view name) {
             std::array<char, 32> buffer{};
             const float value = *static_cast<const float*>(field->address);
             const auto [ptr, ec] =
-                std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 6);
+                engine::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 6);
             if (ec != std::errc{}) {
                 return std::nullopt;  // cannot happen: 32 chars hold any float in this format
             }

@@ -1,5 +1,6 @@
 #include "platform/sdk/ad_networks.hpp"
 
+#include "platform/compat/threads.hpp"
 #include "platform/scene/world.hpp"
 
 namespace engine {
@@ -20,7 +21,8 @@ AdNetworks::~AdNetworks() {
 void AdNetworks::step_frame() {
     m_network_a.run_updates();
     m_timers.run_due(m_world.time().real_time);
-    if (m_simulation.timing == SdkThreadTiming::Lockstep) m_thread->wait_until_idle();
+    // Without threads the SDK's tasks run here, on the main thread, whatever the timing.
+    if (m_simulation.timing == SdkThreadTiming::Lockstep || !compat::k_threads) m_thread->wait_until_idle();
 }
 
 }  // namespace engine

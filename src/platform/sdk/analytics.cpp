@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/compat/threads.hpp"
 #include "platform/storage/own_file.hpp"
 #include "platform/storage/recorder.hpp"
 #include "platform/systems/time.hpp"
@@ -63,6 +64,11 @@ void Analytics::log_event(std::string_view name, std::string_view parameter, std
 
 void Analytics::check_and_fix_dependencies(std::function<void(DependencyStatus)> continuation) {
     const DependencyStatus status = m_status.load();
+    if constexpr (!compat::k_threads) {
+        // No worker to run it on: it runs now, and must not touch game state anyway.
+        if (continuation) continuation(status);
+        return;
+    }
     std::lock_guard lock(m_workers_mutex);
     m_workers.emplace_back([status, continuation = std::move(continuation)] {
         if (continuation) continuation(status);

@@ -4,6 +4,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/compat/threads.hpp"
+
 namespace engine {
 
 SdkThread::SdkThread() = default;
@@ -22,14 +24,31 @@ void SdkThread::post(std::function<void()> task) {
     {
         std::lock_guard lock(m_mutex);
         m_tasks.push_back(std::move(task));
-        if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+        if (compat::k_threads && !m_thread.joinable()) m_thread = std::thread([this] { run(); });
     }
     m_wake.notify_one();
 }
 
 void SdkThread::wait_until_idle() {
+    if constexpr (!compat::k_threads) {
+        run_here();
+        return;
+    }
     std::unique_lock lock(m_mutex);
     m_idle.wait(lock, [this] { return m_stop || (m_tasks.empty() && !m_running_task); });
+}
+
+void SdkThread::run_here() {
+    // Tasks posted by a task run too, as the thread would run them before it went idle.
+    while (!m_stop && !m_tasks.empty()) {
+        std::function<void()> task = std::move(m_tasks.front());
+        m_tasks.pop_front();
+        try {
+            task();
+        } catch (const std::exception& e) {
+            spdlog::error("network A SDK thread: {}", e.what());
+        }
+    }
 }
 
 void SdkThread::run() {

@@ -8,6 +8,9 @@
 // A task that throws is logged and the next one runs. The thread starts with the first task, so a
 // World that never shows an ad (most tests, the fuzzers) never starts one. The destructor drops
 // tasks not yet begun and joins the thread, so nothing runs after it returns.
+//
+// Where there are no threads (compat::k_threads, a web page), no thread starts: the tasks wait in
+// the same queue and wait_until_idle runs them on the caller, the main thread, in order.
 
 #include <condition_variable>
 #include <deque>
@@ -29,6 +32,7 @@ public:
 
 private:
     void run();
+    void run_here();  // without threads
 
     std::mutex m_mutex;
     std::condition_variable m_wake;  // a task came, or stop

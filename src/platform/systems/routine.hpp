@@ -10,12 +10,12 @@
 // A routine does nothing until the Scheduler adopts it; it then runs synchronously up to its first
 // wait. Every wait, also wait(0), resumes in a later frame, never the frame it was asked in.
 
-#include <coroutine>
 #include <cstddef>
 #include <exception>
 #include <type_traits>
 #include <utility>
 
+#include "platform/compat/coroutine.hpp"
 #include "platform/systems/frame_pool.hpp"
 
 namespace engine {

@@ -22,7 +22,8 @@ std::span<const DropRule> dropRules() {
     static const std::vector<DropRule> joined = [] {
         std::vector<DropRule> all;
         for (auto rules : k_rules) all.insert(all.end(), rules().begin(), rules().end());
-        std::ranges::stable_sort(all, {}, &DropRule::number);
+        std::stable_sort(all.begin(), all.end(),
+                         [](const DropRule& a, const DropRule& b) { return a.number < b.number; });
         return all;
     }();
     return joined;

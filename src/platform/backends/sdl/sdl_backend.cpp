@@ -26,7 +26,7 @@ constexpr double k_too_fast = 1.0 / 250.0;  // faster than any display refreshes
 constexpr int k_background_sleep_ms = 100;
 constexpr int k_max_picture_side = 16384;
 
-bool env_set(const char* name) {
+[[maybe_unused]] bool env_set(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
 }

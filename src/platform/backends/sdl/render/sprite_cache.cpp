@@ -16,6 +16,8 @@
 #include <malloc.h>
 #endif
 
+#include "platform/compat/threads.hpp"
+
 namespace engine {
 
 namespace {
@@ -269,6 +271,11 @@ const SpriteTexture* SpriteCache::load_svg(Entry& entry, Size size) {
 const SpriteTexture* SpriteCache::request(Entry& entry, Size bucket) {
     const bool asked = std::any_of(entry.loading.begin(), entry.loading.end(), [&](Size s) { return s == bucket; });
     if (!asked) {
+        if (!compat::k_threads) {
+            // A page without threads: the sprites are made as they are first drawn.
+            m_loading = Loading::Synchronous;
+            return entry.kind == Kind::Png ? load_png(entry) : load_svg(entry, bucket.w, bucket.h);
+        }
         if (!m_worker.joinable()) {
             // SDL_image sets up its PNG decoder at the first use without a lock: here, on the
             // main thread, before the worker can race the window's own loads for it.

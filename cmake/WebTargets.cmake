@@ -1,0 +1,37 @@
+# What scripts/web builds from the game's objects, compiled once for all three:
+#   quiltora          the page's program: quiltora.js + quiltora.wasm + quiltora.data (assets, fonts)
+#   quiltora_node     node/quiltora.js, the command-line program: headless runs, scripts
+#   quiltora_web_tests node/quiltora_web_tests.js: the determinism and portability tests under Node
+set(QUILTORA_WEB_OUTPUT ${CMAKE_BINARY_DIR} CACHE PATH "Where the page and node/ go (scripts/web: build-web/)")
+set(web_common_link -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_htons,_ntohs
+    -sEXPORTED_RUNTIME_METHODS=callMain,FS,ENV)
+
+# Node: the host's files as they are (a script's path, --data-dir), synchronous start, and the
+# exit status of main as the process's.
+set(web_node_link -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
+set_target_properties(quiltora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUILTORA_WEB_OUTPUT})
+target_link_options(quiltora PRIVATE ${web_common_link} -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/privacy/*.md")
+foreach(font ${QUILTORA_WEB_FONTS})
+  if(EXISTS ${font})
+    target_link_options(quiltora PRIVATE "SHELL:--preload-file ${font}@${font}")
+  endif()
+endforeach()
+set_property(TARGET quiltora APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/assets/scenes/build.json)
+
+add_executable(quiltora_node src/app/main.cpp)
+target_link_libraries(quiltora_node PRIVATE quiltora_app)
+target_link_options(quiltora_node PRIVATE ${web_common_link} ${web_node_link})
+set_target_properties(quiltora_node PROPERTIES OUTPUT_NAME quiltora RUNTIME_OUTPUT_DIRECTORY ${QUILTORA_WEB_OUTPUT}/node)
+
+set(web_test_sources tests/app/determinism_test.cpp tests/platform/systems/random_test.cpp
+    tests/platform/compat/charconv_test.cpp)
+file(GLOB web_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+add_executable(quiltora_web_tests ${web_test_sources} ${web_support_sources})
+target_include_directories(quiltora_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_compile_options(quiltora_web_tests PRIVATE ${QUILTORA_WARNINGS})
+target_compile_definitions(quiltora_web_tests PRIVATE QUILTORA_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests")
+target_link_libraries(quiltora_web_tests PRIVATE quiltora_app GTest::gtest_main)
+target_link_options(quiltora_web_tests PRIVATE ${web_common_link} ${web_node_link})
+set_target_properties(quiltora_web_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUILTORA_WEB_OUTPUT}/node)
