@@ -61,8 +61,7 @@ const char* number_end(const char* first, const char* last, std::chars_format fo
 }
 
 template <typename Float, typename Parse>
-std::from_chars_result parse(const char* first, const char* last, Float& value, std::chars_format format,
-                             Parse strto) {
+std::from_chars_result parse(const char* first, const char* last, Float& value, std::chars_format format, Parse strto) {
     if (format == std::chars_format::hex) return {first, std::errc::invalid_argument};
     const char* end = number_end(first, last, format);
     if (end == first) return {first, std::errc::invalid_argument};
@@ -79,10 +78,17 @@ template <typename Float>
 std::to_chars_result write(char* first, char* last, Float value, std::chars_format format, int precision) {
     const char* pattern = nullptr;
     switch (format) {
-        case std::chars_format::general: pattern = "%.*g"; break;
-        case std::chars_format::fixed: pattern = "%.*f"; break;
-        case std::chars_format::scientific: pattern = "%.*e"; break;
-        default: return {last, std::errc::value_too_large};
+        case std::chars_format::general:
+            pattern = "%.*g";
+            break;
+        case std::chars_format::fixed:
+            pattern = "%.*f";
+            break;
+        case std::chars_format::scientific:
+            pattern = "%.*e";
+            break;
+        default:
+            return {last, std::errc::value_too_large};
     }
     if (std::isnan(value)) {
         // std writes "nan" and "-nan"; printf may add its own payload forms.

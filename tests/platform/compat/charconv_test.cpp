@@ -14,11 +14,18 @@
 namespace {
 
 const std::vector<std::string> k_texts = {
-    "0",     "1",      "-1",      "0.5",    ".5",     "5.",     "-.25",   "3.14159", "1e3",    "1E3",
-    "1e+3",  "1e-3",   "2.5e",    "2.5e+",  "2.5e-x", "1e39",   "-1e39",  "1e-50",   "1e308",  "1e309",
-    "inf",   "-inf",   "INF",     "infinity", "infin", "nan",   "-nan",   "nan(1)",  "nan(",   "+1",
-    " 1",    "",       "-",       ".",      "e5",     "0x1p3",  "12abc",  "1.2.3",   "007",    "123456789012",
-    "0.1f",  "-0",     "1e-40",   "340282346638528859811704183484516925440", "4.5,",   "9.99999999",
+    "0",     "1",          "-1",     "0.5",
+    ".5",    "5.",         "-.25",   "3.14159",
+    "1e3",   "1E3",        "1e+3",   "1e-3",
+    "2.5e",  "2.5e+",      "2.5e-x", "1e39",
+    "-1e39", "1e-50",      "1e308",  "1e309",
+    "inf",   "-inf",       "INF",    "infinity",
+    "infin", "nan",        "-nan",   "nan(1)",
+    "nan(",  "+1",         " 1",     "",
+    "-",     ".",          "e5",     "0x1p3",
+    "12abc", "1.2.3",      "007",    "123456789012",
+    "0.1f",  "-0",         "1e-40",  "340282346638528859811704183484516925440",
+    "4.5,",  "9.99999999",
 };
 
 template <typename Float>
@@ -48,15 +55,31 @@ TEST(PortableCharconvTest, ReadsFloatsAsTheStandardLibraryDoes) {
 }
 
 TEST(PortableCharconvTest, WritesFloatsAsTheStandardLibraryDoes) {
-    const std::vector<double> values = {0.0,    -0.0,   1.0,   -1.5,   0.1,     1.0 / 3.0, 123456.0, 1234567.0,
-                                        1e-5,   1e-4,   1e21,  2.5e-7, 720.0,   -359.99, 0.30000001,
-                                        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                                        std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min()};
+    const std::vector<double> values = {0.0,
+                                        -0.0,
+                                        1.0,
+                                        -1.5,
+                                        0.1,
+                                        1.0 / 3.0,
+                                        123456.0,
+                                        1234567.0,
+                                        1e-5,
+                                        1e-4,
+                                        1e21,
+                                        2.5e-7,
+                                        720.0,
+                                        -359.99,
+                                        0.30000001,
+                                        std::numeric_limits<double>::infinity(),
+                                        -std::numeric_limits<double>::infinity(),
+                                        std::numeric_limits<float>::max(),
+                                        std::numeric_limits<float>::denorm_min()};
     for (const double v : values)
         for (const auto format : {std::chars_format::general, std::chars_format::fixed, std::chars_format::scientific})
             for (const int precision : {0, 1, 3, 6, 9}) {
                 char ours[400], theirs[400];
-                const auto a = engine::portable::to_chars(ours, ours + sizeof ours, static_cast<float>(v), format, precision);
+                const auto a =
+                    engine::portable::to_chars(ours, ours + sizeof ours, static_cast<float>(v), format, precision);
                 const auto b = std::to_chars(theirs, theirs + sizeof theirs, static_cast<float>(v), format, precision);
                 EXPECT_EQ(std::string(ours, a.ptr), std::string(theirs, b.ptr)) << v << " precision " << precision;
                 const auto c = engine::portable::to_chars(ours, ours + sizeof ours, v, format, precision);
