@@ -8,7 +8,8 @@ set(web_common_link -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_htons,_n
 
 # Node: the host's files as they are (a script's path, --data-dir), synchronous start, and the
 # exit status of main as the process's.
-set(web_node_link -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
+set(web_node_link -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/node-pre.js")
 set_target_properties(quiltora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUILTORA_WEB_OUTPUT})
 target_link_options(quiltora PRIVATE ${web_common_link} -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"

@@ -18,9 +18,10 @@ run() {  # program-kind script out-dir
   [ "$kind" = node ] && cmd=(node "$node_js")
   "${cmd[@]}" --headless --data-dir "$out/data" --script "$script" --seed 1 >"$out/output" 2>&1
   echo $? >"$out/status"
-  # What the run said (log lines and messages) without the clock and its own folder's name, and
-  # without the one line the analytics service's worker thread logs whenever it gets to it.
-  sed -e 's/^\[[0-9:.]*\] //' -e "s|$out/|OUT/|g" -e '/analytics: default app ready/d' "$out/output" >"$out/said"
+  # What the run said (log lines and messages) without the clock, its own folder's name and where
+  # the assets are (the build folder's link natively, the tree's in Node), and without the one
+  # line the analytics service's worker thread logs whenever it gets to it.
+  sed -e 's/^\[[0-9:.]*\] //' -e "s|$out/|OUT/|g" -e 's|/[^ ]*/assets\b|ASSETS|g' -e '/analytics: default app ready/d' "$out/output" >"$out/said"
 }
 
 failed=0
