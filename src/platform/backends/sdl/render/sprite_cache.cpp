@@ -274,7 +274,7 @@ const SpriteTexture* SpriteCache::request(Entry& entry, Size bucket) {
         if (!compat::k_threads) {
             // A page without threads: the sprites are made as they are first drawn.
             m_loading = Loading::Synchronous;
-            return entry.kind == Kind::Png ? load_png(entry) : load_svg(entry, bucket.w, bucket.h);
+            return entry.kind == Kind::Png ? load_png(entry) : load_svg(entry, bucket);
         }
         if (!m_worker.joinable()) {
             // SDL_image sets up its PNG decoder at the first use without a lock: here, on the
