@@ -47,8 +47,7 @@ void JumperCheer::update() {
         if (rise > k_bounce_speed && m_last_rise <= k_bounce_speed) play(bounce);
         m_last_rise = rise;
     }
-    const bool out_of_sight =
-        player->rect().world_position().y < view->rect().world_position().y - view_half_height;
+    const bool out_of_sight = player->rect().world_position().y < view->rect().world_position().y - view_half_height;
     if (out_of_sight && !m_out_of_sight) play(fall);
     m_out_of_sight = out_of_sight;
 }
