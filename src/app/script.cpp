@@ -245,6 +245,12 @@ bool LineParser::parse() {
             return fail("unknown key " + in_quotes(word(1)) + ": expected back, escape, K, S, space, left or right");
         return true;
     }
+    if (verb == "load") {
+        c.op = Op::Load;
+        if (!arity(1, 1, 1, "SCENE")) return false;
+        c.text = word(1);
+        return true;
+    }
     if (verb == "tilt") {
         c.op = Op::Tilt;
         return arity(1, 1, 1, "X (in g)") && number(1, c.number);

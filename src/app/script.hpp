@@ -7,6 +7,7 @@
 // needs to start (ScriptStart); "#!" at the start of any later line is an error. Commands:
 //
 //   actions       wait S · frames N · tap T · press T · release · drag FROM TO [STEPS] · key NAME
+//                 load SCENE (loads it at the end of one frame, as a button that opens it would)
 //                 tilt X · axis X · background · foreground · ad-close · tap-gui TEXT
 //   state         set var NAME VALUE · set pref KEY VALUE
 //   checks        expect scene|pref|var|active|shown|text|tag|sprite|pos|angle|scale|fill|
@@ -63,6 +64,7 @@ enum class Op {
     Release,
     Drag,
     Key,
+    Load,
     Tilt,
     Axis,
     Background,

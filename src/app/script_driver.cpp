@@ -215,6 +215,9 @@ ScriptResult ScriptDriver::execute(const Command& c) {
             input.release_key(c.key);
             return ok ? passed() : world_error(c);
         }
+        case Op::Load:
+            m_world.load_scene(c.text);
+            return frame() ? passed() : world_error(c);
         case Op::Tilt: {
             const engine::Vec3 g = input.acceleration();
             input.set_acceleration({static_cast<float>(c.number), g.y, g.z});

@@ -93,6 +93,11 @@ TEST(ScriptParser, ParsesEveryCommand) {
              EXPECT_EQ(c.key, engine::Key::Back);
          }},
         {"key escape", [](const app::Command& c) { EXPECT_EQ(c.key, engine::Key::Escape); }},
+        {"load CuttingScene",
+         [](const app::Command& c) {
+             EXPECT_EQ(c.op, Op::Load);
+             EXPECT_EQ(c.text, "CuttingScene");
+         }},
         {"key K", [](const app::Command& c) { EXPECT_EQ(c.key, engine::Key::K); }},
         {"key S", [](const app::Command& c) { EXPECT_EQ(c.key, engine::Key::S); }},
         {"key space", [](const app::Command& c) { EXPECT_EQ(c.key, engine::Key::Space); }},
