@@ -33,7 +33,3 @@ web_library(GTest::gtest_main LIBS ${deps}/lib/libgtest_main.a GTest::gtest)
 # C++ exceptions are part of the game's error handling (bad saves, bad scenes), so they are on.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-
-# The fonts the page carries, at the paths assets/fonts.json looks for first (Debian's DejaVu).
-set(QUILTORA_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-    /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE STRING "Fonts packed into the page")

@@ -11,14 +11,13 @@ set(web_common_link -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_htons,_n
 set(web_node_link -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/node-pre.js")
 set_target_properties(quiltora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUILTORA_WEB_OUTPUT})
+# SDL's browser audio calls emscripten's helper that resumes sound after the first touch (the
+# names start with $, so they go through a file rather than the shell).
+file(WRITE ${CMAKE_BINARY_DIR}/page_js_functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(quiltora PRIVATE ${web_common_link} -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/page_js_functions.json
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/privacy/*.md")
-foreach(font ${QUILTORA_WEB_FONTS})
-  if(EXISTS ${font})
-    target_link_options(quiltora PRIVATE "SHELL:--preload-file ${font}@${font}")
-  endif()
-endforeach()
 set_property(TARGET quiltora APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/assets/scenes/build.json)
 
 add_executable(quiltora_node src/app/main.cpp)

@@ -12,6 +12,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/assets_folder.hpp"
+#include "app/browser_loop.hpp"
 #include "app/command_line.hpp"
 #include "app/game_services.hpp"
 #include "app/game_types.hpp"
@@ -21,6 +22,7 @@
 #include "core/StaticVariables.hpp"
 #include "platform/backends/headless/headless_backend.hpp"
 #include "platform/backends/sdl/sdl_backend.hpp"
+#include "platform/compat/browser.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/sdk/ad_simulation.hpp"
@@ -258,6 +260,9 @@ int run(int argc, char** argv) {
             std::cerr << result.message << '\n';
             spdlog::info("script {} stopped with status {}", script->file, status);
         }
+    } else if (!options.headless && engine::browser::in_page()) {
+        // A web page: the browser calls for the frames, and this does not come back.
+        run_in_browser(world, *backend);
     } else {
         std::optional<std::int64_t> limit = options.max_frames;
         if (!limit && options.headless) limit = k_headless_frames;

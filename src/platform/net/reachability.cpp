@@ -6,6 +6,8 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#include "platform/compat/browser.hpp"
+
 namespace engine {
 
 std::vector<Reachability::Interface> Reachability::list_interfaces() {
@@ -29,6 +31,8 @@ bool Reachability::any_usable(std::span<const Interface> interfaces) {
 }
 
 bool Reachability::online() const {
+    // A page cannot list the machine's interfaces; its browser knows whether it is online.
+    if (browser::in_page()) return browser::online();
     const auto now = std::chrono::steady_clock::now();
     if (!m_known || now - m_checked >= m_refresh) {
         const auto interfaces = list_interfaces();

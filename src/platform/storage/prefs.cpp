@@ -17,6 +17,8 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/compat/browser.hpp"
+
 namespace engine {
 namespace {
 
@@ -461,6 +463,8 @@ bool Prefs::save() {
         m_failure_logged = false;
     }
     m_dirty = false;
+    // In a web page the file is in memory until the page writes it to the browser's storage.
+    browser::persist_saves();
     return true;
 }
 

@@ -1,0 +1,114 @@
+// The page in a real browser: Debian's Chromium, headless, driven through playwright-core.
+//   node tests/web/browser_test.js BUILD_WEB_DIR SCREENSHOT_DIR
+// Serves the built page on 127.0.0.1, opens it at a phone's portrait size with touch, answers the
+// grown-ups' question with a tap, checks that the game's log reaches the console, reloads and
+// finds the answer kept (the saved progress is in the browser's storage), and saves screenshots,
+// each checked for drawn content. Any error in the console or the page fails the test.
+'use strict';
+const { chromium } = require('playwright-core');
+const { execSync } = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+
+const root = path.resolve(process.argv[2] || 'build-web');
+const shots = path.resolve(process.argv[3] || path.join(root, 'screens'));
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json',
+                '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.png': 'image/png' };
+
+function serve() {
+  const server = http.createServer((req, res) => {
+    const url = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(root, url.endsWith('/') ? url + 'index.html' : url);
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// A screenshot with drawn content: many colours, not one flat fill.
+function checkDrawn(png, name) {
+  // No decoder needed: a blank or flat picture compresses to a few kilobytes, a drawn one does not.
+  if (png.length < 20000) throw new Error(`${name}: the screenshot is nearly empty (${png.length} bytes)`);
+}
+
+const failures = [];
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures.push(what);
+}
+
+(async () => {
+  fs.mkdirSync(shots, { recursive: true });
+  const server = await serve();
+  const address = `http://127.0.0.1:${server.address().port}/`;
+  const executablePath = execSync('command -v chromium').toString().trim();
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const profile = fs.mkdtempSync('/tmp/quiltora-chromium-');
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath, headless: true, args, viewport: { width: 540, height: 960 }, hasTouch: true, isMobile: true,
+  });
+  const log = [];
+  const errors = [];
+  const page = context.pages()[0] || (await context.newPage());
+  page.on('console', (m) => {
+    log.push(m.text());
+    if (m.type() === 'error') errors.push(m.text());
+  });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  const waitLog = async (needle, ms = 20000) => {
+    const end = Date.now() + ms;
+    while (Date.now() < end) {
+      if (log.some((l) => l.includes(needle))) return true;
+      await page.waitForTimeout(100);
+    }
+    return false;
+  };
+  const tap = (x, y) => page.touchscreen.tap(x, y);
+
+  try {
+    const opened = Date.now();
+    await page.goto(address);
+    await page.waitForFunction(() => window.quiltoraFirstFrameAt, null, { timeout: 60000 });
+    console.log(`first frame ${Date.now() - opened} ms after opening the page`);
+    check(await waitLog('scene \'SplashScene\' loaded'), 'the game\'s log reaches the console');
+    // The question comes at the first start, once the start-up screen has set up the ads.
+    check(await waitLog('Initailizing start called', 20000), 'the grown-ups\' question is asked');
+    await page.waitForTimeout(2000);
+    const consent = await page.screenshot({ path: path.join(shots, 'consent.png') });
+    checkDrawn(consent, 'consent');
+    // "No", the right-hand button of the question's first row (540 x 960: the canvas fills it).
+    log.length = 0;
+    await tap(375, 550);
+    check(await waitLog('Consent: No pressed', 10000), 'the question is answered by a tap');
+    await page.waitForTimeout(1500);
+    checkDrawn(await page.screenshot({ path: path.join(shots, 'answered.png') }), 'answered');
+    check(await page.waitForFunction(() => (window.quiltoraSynced || 0) > 0, null, { timeout: 10000 }).then(() => true, () => false),
+          'the saved answer is written to the browser\'s storage');
+
+    log.length = 0;
+    await page.reload();
+    await page.waitForFunction(() => window.quiltoraFirstFrameAt, null, { timeout: 60000 });
+    check(await waitLog('Consent Given as False', 20000), 'after a reload the answer is kept, not asked again');
+    check(!log.some((l) => l.includes('no saved progress')), 'after a reload the saved progress is there');
+  } catch (e) {
+    failures.push(String(e));
+    console.log('FAIL ' + e);
+  }
+  check(errors.length === 0, 'no error in the console' + (errors.length ? ': ' + errors.join(' | ') : ''));
+  await context.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+  if (failures.length) {
+    console.log('--- the page\'s log:\n' + log.slice(-40).join('\n'));
+    process.exit(1);
+  }
+  console.log('browser test: all checks held');
+})();
