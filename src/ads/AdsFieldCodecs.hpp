@@ -14,6 +14,8 @@
 #include <string_view>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/field_codec.hpp"
 #include "platform/sdk/network_a_types.hpp"
 #include "platform/sdk/network_b_sdk.hpp"

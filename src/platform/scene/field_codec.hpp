@@ -4,20 +4,22 @@
 // Supported: bool, int, float, std::string, Vec2/Vec3 ([x, y(, z)]), Color ([r, g, b(, a)] in 0..1
 // or "#rrggbb(aa)"), Ref<GameObject> and Ref<Component type> ("#Name" or "#Parent/Child", null
 // for none), Callbacks (a list of bindings), AudioClip (a path under assets/sounds), and
-// std::vector of any of these. A wrong value throws SceneError naming the field.
+// std::vector of any of these. A wrong value throws SceneError naming the field. A codec of a
+// game's own type (an enum read from words) includes <nlohmann/json.hpp> itself, in the .cpp
+// whose bind() reads it.
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/components/audio_clip.hpp"
 #include "platform/scene/callbacks.hpp"
 #include "platform/scene/math.hpp"
 #include "platform/scene/object.hpp"
-#include "platform/storage/json_reader.hpp"
 
 namespace engine {
 
@@ -53,99 +55,76 @@ Color parse_color(const nlohmann::json& value);  // throws SceneError
 template <class F>
 struct FieldCodec;
 
+// The codecs of the plain types are compiled once, in field_codec.cpp: a controller's bind()
+// instantiates only a call, not the JSON code behind it.
 template <>
 struct FieldCodec<bool> {
-    static void read(bool& out, const nlohmann::json& v, FieldResolver& r) {
-        if (!v.is_boolean()) r.fail("expects true or false");
-        out = v.get<bool>();
-    }
+    static void read(bool& out, const nlohmann::json& v, FieldResolver& r);
 };
 template <>
 struct FieldCodec<int> {
-    static void read(int& out, const nlohmann::json& v, FieldResolver& r) {
-        if (!v.is_number_integer()) r.fail("expects an integer");
-        if (!json_fits_int(v)) r.fail("number out of range");
-        out = v.get<int>();
-    }
+    static void read(int& out, const nlohmann::json& v, FieldResolver& r);
 };
 template <>
 struct FieldCodec<float> {
-    static void read(float& out, const nlohmann::json& v, FieldResolver& r) {
-        if (!v.is_number()) r.fail("expects a number");
-        if (!json_fits_float(v)) r.fail("number out of range");
-        out = v.get<float>();
-    }
+    static void read(float& out, const nlohmann::json& v, FieldResolver& r);
 };
 template <>
 struct FieldCodec<std::string> {
-    static void read(std::string& out, const nlohmann::json& v, FieldResolver& r) {
-        if (!v.is_string()) r.fail("expects a string");
-        out = v.get<std::string>();
-    }
+    static void read(std::string& out, const nlohmann::json& v, FieldResolver& r);
 };
 template <>
 struct FieldCodec<AudioClip> {
-    static void read(AudioClip& out, const nlohmann::json& v, FieldResolver& r) {
-        if (!v.is_string()) r.fail("expects a sound file name");
-        out.path = v.get<std::string>();
-    }
+    static void read(AudioClip& out, const nlohmann::json& v, FieldResolver& r);
 };
 template <>
 struct FieldCodec<Vec2> {
-    static void read(Vec2& out, const nlohmann::json& v, FieldResolver& r) {
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) r.fail("expects [x, y]");
-        if (!json_fits_float(v[0]) || !json_fits_float(v[1])) r.fail("number out of range");
-        out = {v[0].get<float>(), v[1].get<float>()};
-    }
+    static void read(Vec2& out, const nlohmann::json& v, FieldResolver& r);
 };
 template <>
 struct FieldCodec<Vec3> {
-    static void read(Vec3& out, const nlohmann::json& v, FieldResolver& r) {
-        if (!v.is_array() || (v.size() != 2 && v.size() != 3)) r.fail("expects [x, y, z]");
-        for (const auto& e : v)
-            if (!e.is_number()) r.fail("expects [x, y, z]");
-        for (const auto& e : v)
-            if (!json_fits_float(e)) r.fail("number out of range");
-        out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
-    }
+    static void read(Vec3& out, const nlohmann::json& v, FieldResolver& r);
 };
 template <>
 struct FieldCodec<Color> {
-    static void read(Color& out, const nlohmann::json& v, FieldResolver&) { out = parse_color(v); }
+    static void read(Color& out, const nlohmann::json& v, FieldResolver& r);
 };
 template <>
 struct FieldCodec<Callbacks> {
-    static void read(Callbacks& out, const nlohmann::json& v, FieldResolver& r) { out = r.callbacks(v); }
+    static void read(Callbacks& out, const nlohmann::json& v, FieldResolver& r);
 };
 template <>
 struct FieldCodec<Ref<GameObject>> {
-    static void read(Ref<GameObject>& out, const nlohmann::json& v, FieldResolver& r) {
-        if (v.is_null()) {
-            out = nullptr;
-            return;
-        }
-        if (!v.is_string()) r.fail("expects a reference \"#Name\"");
-        out = r.object(v.get<std::string>());
-    }
+    static void read(Ref<GameObject>& out, const nlohmann::json& v, FieldResolver& r);
 };
+
+// What the codecs of references and lists need of a value, without the JSON header.
+namespace field_value {
+// The reference "#Name" a value holds; false for null; fails for anything else.
+bool reference(const nlohmann::json& v, FieldResolver& r, std::string& out);
+// The number of items of a list; fails for anything else.
+std::size_t list_size(const nlohmann::json& v, FieldResolver& r);
+const nlohmann::json& list_item(const nlohmann::json& v, std::size_t index);
+}  // namespace field_value
+
 template <class T>
 struct FieldCodec<Ref<T>> {
     static void read(Ref<T>& out, const nlohmann::json& v, FieldResolver& r) {
-        if (v.is_null()) {
+        std::string reference;
+        if (!field_value::reference(v, r, reference)) {
             out = nullptr;
             return;
         }
-        if (!v.is_string()) r.fail("expects a reference \"#Name\"");
-        out = r.template component<T>(v.get<std::string>());
+        out = r.template component<T>(reference);
     }
 };
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static void read(std::vector<T>& out, const nlohmann::json& v, FieldResolver& r) {
-        if (!v.is_array()) r.fail("expects a list");
+        const std::size_t size = field_value::list_size(v, r);
         out.clear();
-        out.reserve(v.size());
-        for (const auto& e : v) FieldCodec<T>::read(out.emplace_back(), e, r);
+        out.reserve(size);
+        for (std::size_t i = 0; i < size; ++i) FieldCodec<T>::read(out.emplace_back(), field_value::list_item(v, i), r);
     }
 };
 

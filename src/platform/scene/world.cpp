@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/backends/backend.hpp"
 #include "platform/components/audio_source.hpp"
@@ -28,7 +29,8 @@ World::World(const Registry& registry, Backend& backend, Prefs& prefs, WorldSett
       m_tweens(*this),
       m_events(*this),
       m_triggers(*this),
-      m_random(m_settings.seed) {
+      m_random(m_settings.seed),
+      m_scene_templates(std::make_unique<nlohmann::json>()) {
     m_behaviours.reserve(256);
     m_backend.gui().set_assets_dir(m_settings.assets_dir);
     load_build_list();
@@ -212,7 +214,7 @@ bool World::keep_unique_across_scenes(GameObject& object) {
 GameObject* World::instantiate(std::string_view template_name, GameObject* parent) {
     SceneLoader loader(*this);
     try {
-        GameObject* copy = loader.instantiate(template_name, m_scene_templates, parent);
+        GameObject* copy = loader.instantiate(template_name, *m_scene_templates, parent);
         if (copy) awaken(*copy);
         return copy;
     } catch (const SceneError& e) {
@@ -337,7 +339,7 @@ bool World::load_scene_file(std::string_view name, bool during_play) {
     }
     unload_scene_objects();
     try {
-        std::vector<GameObject*> created = loader.load(doc, m_scene_templates);
+        std::vector<GameObject*> created = loader.load(doc, *m_scene_templates);
         m_scene_name = std::string(name);
         m_scene_index = build_index_of(name);
         m_logged_failures.clear();

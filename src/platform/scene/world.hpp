@@ -25,7 +25,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/physics3d/raycast_hit.hpp"
 #include "platform/scene/camera_view.hpp"
@@ -279,7 +279,7 @@ private:
     std::vector<std::string> m_build_list;
     std::string m_scene_name;
     int m_scene_index = -1;
-    nlohmann::json m_scene_templates;
+    std::unique_ptr<nlohmann::json> m_scene_templates;  // the scene's "templates" (instantiate)
     std::optional<std::string> m_pending_scene;
     std::optional<std::string> m_error;
     // Handler failures already logged in this scene: a handler that fails every frame (a missing

@@ -12,6 +12,16 @@
 
 namespace engine {
 
+AdRequest& AdRequest::add_keyword(std::string keyword) {
+    keywords.push_back(std::move(keyword));
+    return *this;
+}
+
+AdRequest& AdRequest::add_extra(std::string key, std::string value) {
+    extras.emplace_back(std::move(key), std::move(value));
+    return *this;
+}
+
 namespace {
 
 // A test ad's impression earns nothing.

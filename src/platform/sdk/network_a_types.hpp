@@ -33,14 +33,10 @@ struct AdRequest {
     std::vector<std::string> keywords;
     std::vector<std::pair<std::string, std::string>> extras;
 
-    AdRequest& add_keyword(std::string keyword) {
-        keywords.push_back(std::move(keyword));
-        return *this;
-    }
-    AdRequest& add_extra(std::string key, std::string value) {
-        extras.emplace_back(std::move(key), std::move(value));
-        return *this;
-    }
+    // Out of line (network_a_sdk.cpp): GCC 12 reports a false overread in std::string's move
+    // when these are inlined into the game's request builders.
+    AdRequest& add_keyword(std::string keyword);
+    AdRequest& add_extra(std::string key, std::string value);
 };
 
 struct AdError {
