@@ -53,5 +53,5 @@ public:
     static void bind(engine::ClassBinder<Exit>& b);
 
 private:
-    bool isFirstClick = false;  // kept from the game; no behaviour uses it
+    [[maybe_unused]] bool isFirstClick = false;  // kept from the game; no behaviour uses it
 };
