@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <unordered_map>
 
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
@@ -41,7 +42,30 @@ World::~World() {
     m_scheduler.clear();
     m_tweens.clear();
     m_triggers.clear();
-    for (GameObject* root : std::vector<GameObject*>(m_roots)) destroy_now(*root);
+    destroy_all();
+}
+
+// Everything goes in the order destroy_now takes (root by root, children before their parent),
+// without searching the lists once for every object: a scene of thousands of objects would take
+// quadratic time to close. No handler runs any more and no object is looked for, so the lists are
+// simply emptied; a parent still knows its children's places until it goes itself, right after them.
+void World::destroy_all() {
+    std::vector<GameObject*> order;
+    order.reserve(m_objects.size());
+    const auto children_first = [&order](const auto& self, GameObject& object) -> void {
+        for (GameObject* child : object.children()) self(self, *child);
+        order.push_back(&object);
+    };
+    for (GameObject* root : m_roots) children_first(children_first, *root);
+
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>*> owner;
+    owner.reserve(m_objects.size());
+    for (auto& p : m_objects) owner.emplace(p.get(), &p);
+    m_behaviours.clear();
+    m_roots.clear();
+    for (GameObject* object : order)
+        if (const auto it = owner.find(object); it != owner.end()) it->second->reset();
+    m_objects.clear();
 }
 
 void World::load_build_list() {

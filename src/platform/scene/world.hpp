@@ -234,6 +234,7 @@ private:
     void run_gui();
     void apply_destruction();
     void destroy_now(GameObject& object);
+    void destroy_all();
     void mark_destroy(GameObject& object);
     void apply_scene_load();
     bool load_scene_file(std::string_view name, bool during_play);
