@@ -310,6 +310,28 @@ int write_all(int fd, const std::string& text) {
     return 0;
 }
 
+// A flushed copy of `from` as the new file `to`, which must not exist yet (never opened through a
+// link); `to` is removed again if the copy is not whole. 0 or the errno.
+int copy_flushed(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const ReadResult current = read_file(from);
+    UniqueFd copy(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    int error = 0;
+    if (current.status != ReadStatus::Read) {
+        error = EIO;
+    } else if (copy.get() < 0) {
+        error = errno;
+    } else if ((error = write_all(copy.get(), current.text)) == 0 && ::fsync(copy.get()) != 0) {
+        error = errno;
+    }
+    if (copy.get() >= 0 && ::close(copy.release()) != 0 && !error) {
+        error = errno;
+    }
+    if (error) {
+        ::unlink(to.c_str());
+    }
+    return error;
+}
+
 }  // namespace
 
 Prefs::Prefs(std::filesystem::path data_dir)
@@ -520,23 +542,7 @@ int Prefs::link_or_copy(const std::filesystem::path& from, const std::filesystem
     if (!links_unsupported(error)) {
         return error;
     }
-    const ReadResult current = read_file(from);
-    UniqueFd copy(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    error = 0;
-    if (current.status != ReadStatus::Read) {
-        error = EIO;
-    } else if (copy.get() < 0) {
-        error = errno;
-    } else if ((error = write_all(copy.get(), current.text)) == 0 && ::fsync(copy.get()) != 0) {
-        error = errno;
-    }
-    if (copy.get() >= 0 && ::close(copy.release()) != 0 && !error) {
-        error = errno;
-    }
-    if (error) {
-        ::unlink(to.c_str());
-    }
-    return error;
+    return copy_flushed(from, to);
 }
 
 // After a mend, just before the mended file is renamed over it: the original under
@@ -584,21 +590,7 @@ int Prefs::write_backup(SaveStep& failed) {
         failed = SaveStep::CopyBackup;
         error = run_step(failed);
         if (!error) {
-            const ReadResult current = read_file(m_path);
-            UniqueFd copy(::open(m_backup_tmp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-            if (current.status != ReadStatus::Read) {
-                error = EIO;
-            } else if (copy.get() < 0) {
-                error = errno;
-            } else if ((error = write_all(copy.get(), current.text)) == 0 && ::fsync(copy.get()) != 0) {
-                error = errno;
-            }
-            if (copy.get() >= 0 && ::close(copy.release()) != 0 && !error) {
-                error = errno;
-            }
-            if (error) {
-                ::unlink(m_backup_tmp_path.c_str());
-            }
+            error = copy_flushed(m_path, m_backup_tmp_path);
         }
     }
     if (error) {
