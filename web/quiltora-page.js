@@ -12,9 +12,24 @@
   };
 })();
 
+// Start options from the address, as the desktop command line takes them, for screenshots and
+// for trying a screen directly: ?scene=PreparationScene&var=CharacterSelected=1&var=LevelSelect=1
+// becomes --scene PreparationScene --var CharacterSelected=1 --var LevelSelect=1. Only plain
+// names and values pass; the game checks each itself as it checks its command line.
+function startOptions() {
+  var options = ['--data-dir', '/save'];
+  var query = new URLSearchParams(location.search);
+  var scene = query.get('scene');
+  if (scene && /^[A-Za-z0-9_]{1,64}$/.test(scene)) options.push('--scene', scene);
+  query.getAll('var').forEach(function (v) {
+    if (/^[A-Za-z0-9_]{1,64}=[A-Za-z0-9_.-]{0,64}$/.test(v)) options.push('--var', v);
+  });
+  return options;
+}
+
 var Module = {
   canvas: document.getElementById('canvas'),
-  arguments: ['--data-dir', '/save'],
+  arguments: startOptions(),
   print: function (line) { console.log(line); },
   printErr: function (line) { console.log(line); },
   setStatus: function (text) {
