@@ -2,7 +2,8 @@
 //   node tests/web/browser_test.js BUILD_WEB_DIR SCREENSHOT_DIR
 // Serves the built page on 127.0.0.1, opens it at a phone's portrait size with touch, answers the
 // grown-ups' question with a tap, checks that the game's log reaches the console, reloads and
-// finds the answer kept (the saved progress is in the browser's storage), and saves screenshots,
+// finds the answer kept (the saved progress is in the browser's storage), opens the first stage and
+// measures her shoulder with the tape dragged by a finger, and saves screenshots,
 // each checked for drawn content. Any error in the console or the page fails the test.
 'use strict';
 const { chromium } = require('playwright-core');
@@ -57,12 +58,15 @@ function check(ok, what) {
   });
   const log = [];
   const errors = [];
-  const page = context.pages()[0] || (await context.newPage());
-  page.on('console', (m) => {
-    log.push(m.text());
-    if (m.type() === 'error') errors.push(m.text());
-  });
-  page.on('pageerror', (e) => errors.push(String(e)));
+  let page = context.pages()[0] || (await context.newPage());
+  const listen = (p) => {
+    p.on('console', (m) => {
+      log.push(m.text());
+      if (m.type() === 'error') errors.push(m.text());
+    });
+    p.on('pageerror', (e) => errors.push(String(e)));
+  };
+  listen(page);
   const waitLog = async (needle, ms = 20000) => {
     const end = Date.now() + ms;
     while (Date.now() < end) {
@@ -98,6 +102,33 @@ function check(ok, what) {
     await page.waitForFunction(() => window.quiltoraFirstFrameAt, null, { timeout: 60000 });
     check(await waitLog('Consent Given as False', 20000), 'after a reload the answer is kept, not asked again');
     check(!log.some((l) => l.includes('no saved progress')), 'after a reload the saved progress is there');
+
+    // The first stage, opened from the address as --scene and --var open it on the desktop. The tape
+    // measure dragged with a finger to her shoulder: while she is measured its strip lies across her
+    // shoulders, a band of the picture that stays as it was when the tape is not picked up or is
+    // dropped elsewhere (it is home again by the time of the second picture).
+    const stage = await context.newPage();
+    await page.close();
+    page = stage;
+    listen(page);
+    await page.goto(address + '?scene=PreparationScene&var=CharacterSelected=1&var=LevelSelect=1');
+    await page.waitForFunction(() => window.quiltoraFirstFrameAt, null, { timeout: 60000 });
+    await page.waitForTimeout(2500); // her wish is shown first, for 1.5 s
+    const shoulders = { x: 180, y: 398, width: 180, height: 30 };
+    const before = await page.screenshot({ clip: shoulders });
+    const touch = await context.newCDPSession(page);
+    const finger = (type, x, y) => touch.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+    await finger('touchStart', 270, 742);
+    for (let i = 1; i <= 20; i++) {
+      await page.waitForTimeout(30);
+      await finger('touchMove', 270 + (141 - 270) * i / 20, 742 + (418 - 742) * i / 20);
+    }
+    await page.waitForTimeout(60);
+    await finger('touchEnd');
+    await page.waitForTimeout(900);
+    const during = await page.screenshot({ clip: shoulders });
+    checkDrawn(await page.screenshot({ path: path.join(shots, 'measuring.png') }), 'measuring');
+    check(!before.equals(during), 'the tape measure dragged to her shoulder by touch measures her');
   } catch (e) {
     failures.push(String(e));
     console.log('FAIL ' + e);
