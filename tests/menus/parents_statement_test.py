@@ -12,8 +12,7 @@ import unittest
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCRIPT = os.path.join(ROOT, 'scripts', 'make-parents-statement')
 loader = importlib.machinery.SourceFileLoader('make_parents_statement', SCRIPT)
-spec = importlib.util.spec_from_loader(loader.name, loader)
-statement = importlib.util.module_from_spec(spec)
+statement = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
 loader.exec_module(statement)
 BULLET = '\u2022 '
 
