@@ -3,16 +3,16 @@
 with an HTML parser; and assets/privacy/statement.json says what the page says now (CTest runs
 this file)."""
 import importlib.machinery
-import importlib.util
 import os
 import subprocess
 import sys
+import types
 import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCRIPT = os.path.join(ROOT, 'scripts', 'make-parents-statement')
 loader = importlib.machinery.SourceFileLoader('make_parents_statement', SCRIPT)
-statement = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
+statement = types.ModuleType(loader.name)
 loader.exec_module(statement)
 BULLET = '\u2022 '
 
