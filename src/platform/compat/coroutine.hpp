@@ -1,5 +1,5 @@
 #pragma once
-// <coroutine>, also where the C++ library still has it only as the Technical Specification's
+// <coroutine>, also where the C++ library still has it only as its early draft,
 // <experimental/coroutine> (libc++ 13, the browser build's): its names are brought into std, so
 // the rest of the code writes std::coroutine_handle everywhere.
 
