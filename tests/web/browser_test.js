@@ -6,31 +6,13 @@
 // measures her shoulder with the tape dragged by a finger, and saves screenshots,
 // each checked for drawn content. Any error in the console or the page fails the test.
 'use strict';
-const { chromium } = require('playwright-core');
-const { execSync } = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
+const { openBrowser } = require('./chromium');
+const { serve } = require('./static_server');
 
 const root = path.resolve(process.argv[2] || 'build-web');
 const shots = path.resolve(process.argv[3] || path.join(root, 'screens'));
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json',
-                '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.png': 'image/png' };
-
-function serve() {
-  const server = http.createServer((req, res) => {
-    const url = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(root, url.endsWith('/') ? url + 'index.html' : url);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // A screenshot with drawn content: many colours, not one flat fill.
 function checkDrawn(png, name) {
@@ -46,16 +28,10 @@ function check(ok, what) {
 
 (async () => {
   fs.mkdirSync(shots, { recursive: true });
-  const server = await serve();
-  const address = `http://127.0.0.1:${server.address().port}/`;
-  const executablePath = execSync('command -v chromium').toString().trim();
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const profile = fs.mkdtempSync('/tmp/quiltora-chromium-');
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath, headless: true, args, viewport: { width: 540, height: 960 }, hasTouch: true, isMobile: true,
-  });
+  const server = await serve(root);
+  const address = server.url;
+  const browser = await openBrowser({ width: 540, height: 960 });
+  const context = browser.context;
   const log = [];
   const errors = [];
   let page = context.pages()[0] || (await context.newPage());
@@ -134,9 +110,8 @@ function check(ok, what) {
     console.log('FAIL ' + e);
   }
   check(errors.length === 0, 'no error in the console' + (errors.length ? ': ' + errors.join(' | ') : ''));
-  await context.close();
-  server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
+  await browser.close();
+  await server.stop();
   if (failures.length) {
     console.log('--- the page\'s log:\n' + log.slice(-40).join('\n'));
     process.exit(1);

@@ -4,16 +4,13 @@
 // Each screen is opened directly with the page's start options (?scene=...&var=...), as the
 // desktop game is with --scene and --var; the grown-ups' question is answered first, once.
 'use strict';
-const { chromium } = require('playwright-core');
-const { execSync } = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
+const { openBrowser } = require('./chromium');
+const { serve } = require('./static_server');
 
 const root = path.resolve(process.argv[2] || 'build-web');
 const shots = path.resolve(process.argv[3] || path.join(root, 'screens'));
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json',
-                '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.png': 'image/png' };
 
 // name, start options, seconds to let the screen settle before the picture
 const screens = [
@@ -23,37 +20,17 @@ const screens = [
   ['sewing', 'scene=SewingScene&var=CharacterSelected=2&var=LevelSelect=3', 3],
   ['dressup', 'scene=DressupScene&var=CharacterSelected=1&var=LevelSelect=4', 3],
   ['jumper', 'scene=Jumpgame', 2],
+  ['breakout', 'scene=Breakout', 2],
   ['coins-panel', 'scene=PreparationScene&var=CharacterSelected=2&var=LevelSelect=1&var=SizeMeasure=true' +
      '&var=ClothSelected=true&var=ScissorMoveToHand=true&var=ApronMove=true&var=Level1Complete=true', 3.5],
 ];
 
-function serve() {
-  const server = http.createServer((req, res) => {
-    const url = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(root, url.endsWith('/') ? url + 'index.html' : url);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 (async () => {
   fs.mkdirSync(shots, { recursive: true });
-  const server = await serve();
-  const address = `http://127.0.0.1:${server.address().port}/`;
-  const executablePath = execSync('command -v chromium').toString().trim();
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const profile = fs.mkdtempSync('/tmp/quiltora-chromium-');
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath, headless: true, args, viewport: { width: 540, height: 960 }, hasTouch: true, isMobile: true,
-  });
+  const server = await serve(root);
+  const address = server.url;
+  const browser = await openBrowser({ width: 540, height: 960 });
+  const context = browser.context;
   const errors = [];
   let page = context.pages()[0];
   // Each screen in a page of its own (the same profile, so the same saves), closing the last one.
@@ -79,9 +56,8 @@ function serve() {
       console.log(`${name}: ${path.join(shots, name + '.png')}`);
     }
   } finally {
-    await context.close();
-    server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await browser.close();
+    await server.stop();
   }
   if (errors.length) {
     console.log('errors in the page: ' + errors.join(' | '));
