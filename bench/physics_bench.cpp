@@ -18,8 +18,8 @@
 
 #include "platform/backends/headless/headless_backend.hpp"
 #include "platform/components/behaviour.hpp"
+#include "platform/objects/game_object.hpp"
 #include "platform/physics3d/physics_world.hpp"
-#include "platform/scene/game_object.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/prefs.hpp"

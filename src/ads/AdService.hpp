@@ -5,7 +5,7 @@
 // scenes put the adapters under the ad service, so an adapter finds it among its parents.
 
 #include "platform/components/behaviour.hpp"
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 
 class AdService : public engine::Behaviour {
 public:

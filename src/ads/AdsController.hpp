@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "ads/AdService.hpp"
-#include "platform/scene/object.hpp"
+#include "platform/objects/object.hpp"
 #include "platform/scene/registry.hpp"
 
 class MainThreadQueue;

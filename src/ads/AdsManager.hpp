@@ -16,7 +16,7 @@
 #include "ads/IRewardedVideoListener.hpp"
 #include "ads/PlaceholderName.hpp"
 #include "platform/components/behaviour.hpp"
-#include "platform/scene/object.hpp"
+#include "platform/objects/object.hpp"
 #include "platform/scene/registry.hpp"
 
 class AdsManager : public engine::Behaviour {

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "platform/components/behaviour.hpp"
-#include "platform/scene/object.hpp"
+#include "platform/objects/object.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/sdk/network_a_sdk.hpp"
 

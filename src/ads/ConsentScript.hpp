@@ -16,7 +16,7 @@
 #include <string>
 
 #include "platform/components/behaviour.hpp"
-#include "platform/scene/object.hpp"
+#include "platform/objects/object.hpp"
 #include "platform/scene/registry.hpp"
 
 class ConsentScript : public engine::Behaviour {

@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "platform/components/behaviour.hpp"
-#include "platform/scene/object.hpp"
+#include "platform/objects/object.hpp"
 #include "platform/scene/registry.hpp"
 
 class AdsController;

@@ -44,8 +44,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/math.hpp"
-#include "platform/systems/input.hpp"
+#include "platform/backends/input.hpp"
+#include "platform/objects/math.hpp"
 
 namespace app {
 

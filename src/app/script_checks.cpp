@@ -15,7 +15,7 @@
 #include "platform/components/image.hpp"
 #include "platform/components/text.hpp"
 #include "platform/gui/gui.hpp"
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/storage/prefs.hpp"

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "platform/components/text.hpp"
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 #include "platform/scene/world.hpp"
 
 void FrameNumberText::bind(engine::ClassBinder<FrameNumberText>& b) { b.field("prefix", &FrameNumberText::prefix); }

@@ -1,6 +1,6 @@
 #include "core/ObjectToggle.hpp"
 
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 
 void ObjectToggle::bind(engine::ClassBinder<ObjectToggle>& b) {
     b.method("Show", &ObjectToggle::Show);

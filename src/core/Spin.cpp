@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 #include "platform/scene/world.hpp"
 
 void Spin::bind(engine::ClassBinder<Spin>& b) {

@@ -5,7 +5,7 @@
 
 #include "core/Spin.hpp"
 #include "platform/components/image.hpp"
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 #include "platform/scene/world.hpp"
 
 void SpinCrowd::bind(engine::ClassBinder<SpinCrowd>& b) {

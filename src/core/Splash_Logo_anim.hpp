@@ -7,8 +7,8 @@
 //   after delay + _fFadeTime:  DoComplete (TriggerEvents_Complete)
 
 #include "platform/components/behaviour.hpp"
+#include "platform/components/callbacks.hpp"
 #include "platform/components/image.hpp"
-#include "platform/scene/callbacks.hpp"
 #include "platform/scene/registry.hpp"
 
 class Splash_Logo_anim : public engine::Behaviour {

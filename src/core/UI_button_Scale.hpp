@@ -4,7 +4,7 @@
 // tween; one still running is not stopped.
 
 #include "platform/components/behaviour.hpp"
-#include "platform/scene/math.hpp"
+#include "platform/objects/math.hpp"
 #include "platform/scene/registry.hpp"
 
 class UI_button_Scale : public engine::Behaviour {

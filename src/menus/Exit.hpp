@@ -14,7 +14,7 @@
 // over, EnableExitClick leaves the back key blocked for the rest of the scene.
 
 #include "platform/components/behaviour.hpp"
-#include "platform/scene/object.hpp"
+#include "platform/objects/object.hpp"
 #include "platform/scene/registry.hpp"
 
 class Exit : public engine::Behaviour {

@@ -31,7 +31,7 @@
 #include "menus/ParentalGateQuestion.hpp"
 #include "platform/components/behaviour.hpp"
 #include "platform/components/text.hpp"
-#include "platform/scene/object.hpp"
+#include "platform/objects/object.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/systems/random.hpp"
 

@@ -6,8 +6,8 @@
 // pressed. Cancelling or failing the gate runs nothing.
 
 #include "platform/components/behaviour.hpp"
-#include "platform/scene/callbacks.hpp"
-#include "platform/scene/object.hpp"
+#include "platform/components/callbacks.hpp"
+#include "platform/objects/object.hpp"
 #include "platform/scene/registry.hpp"
 
 class ParentalGate;

@@ -25,7 +25,7 @@
 #include "menus/Exit.hpp"
 #include "platform/components/behaviour.hpp"
 #include "platform/components/text.hpp"
-#include "platform/scene/object.hpp"
+#include "platform/objects/object.hpp"
 #include "platform/scene/registry.hpp"
 
 class ParentsCorner : public engine::Behaviour {

@@ -11,7 +11,7 @@
 // once on the next visit and pay again.
 
 #include "platform/components/behaviour.hpp"
-#include "platform/scene/object.hpp"
+#include "platform/objects/object.hpp"
 #include "platform/scene/registry.hpp"
 
 class Pause : public engine::Behaviour {

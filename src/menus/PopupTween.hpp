@@ -2,7 +2,7 @@
 // How the pause and exit popups open and close: their panel scales to 0.75 (open) or 0 (closed)
 // over 0.2 s, in local space, linearly, in real time, so it also moves while the game is frozen.
 
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 #include "platform/scene/world.hpp"
 
 namespace PopupTween {

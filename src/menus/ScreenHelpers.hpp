@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/audioPlay.hpp"
-#include "platform/scene/object.hpp"
+#include "platform/objects/object.hpp"
 #include "platform/scene/world.hpp"
 
 namespace menus {

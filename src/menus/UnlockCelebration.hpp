@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "platform/components/audio_clip.hpp"
+#include "platform/backends/audio_clip.hpp"
 #include "platform/components/behaviour.hpp"
 #include "platform/scene/registry.hpp"
 

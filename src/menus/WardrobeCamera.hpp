@@ -20,7 +20,7 @@
 #include <string>
 
 #include "menus/DressedLook.hpp"
-#include "platform/components/audio_clip.hpp"
+#include "platform/backends/audio_clip.hpp"
 #include "platform/components/behaviour.hpp"
 #include "platform/scene/registry.hpp"
 

@@ -3,10 +3,10 @@
 #include "ads/AdsManager.hpp"
 #include "menus/Exit.hpp"
 #include "menus/ScreenHelpers.hpp"
+#include "platform/backends/input.hpp"
 #include "platform/components/audio_source.hpp"
 #include "platform/components/image.hpp"
 #include "platform/scene/world.hpp"
-#include "platform/systems/input.hpp"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "core/audioPlay.hpp"
-#include "platform/components/audio_clip.hpp"
+#include "platform/backends/audio_clip.hpp"
 #include "platform/components/behaviour.hpp"
-#include "platform/scene/math.hpp"
+#include "platform/objects/math.hpp"
 #include "platform/scene/registry.hpp"
 
 class WardrobeScreen : public engine::Behaviour {

@@ -5,7 +5,7 @@
 // more: the pause menu's own buttons go on from there.
 
 #include "platform/components/behaviour.hpp"
-#include "platform/scene/callbacks.hpp"
+#include "platform/components/callbacks.hpp"
 #include "platform/scene/registry.hpp"
 
 class MiniGameBackKey : public engine::Behaviour {

@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "platform/scene/math.hpp"
-#include "platform/scene/object.hpp"
+#include "platform/objects/math.hpp"
+#include "platform/objects/object.hpp"
 
 namespace engine {
 class GameObject;

@@ -3,7 +3,7 @@
 // audio source (not a numbered sound: those stay what the game's rules ask for). The scenes add
 // `MiniGameSounds.Button` to every button's click.
 
-#include "platform/components/audio_clip.hpp"
+#include "platform/backends/audio_clip.hpp"
 #include "platform/components/behaviour.hpp"
 #include "platform/scene/registry.hpp"
 

@@ -16,7 +16,7 @@
 
 #include <string_view>
 
-#include "platform/scene/math.hpp"
+#include "platform/objects/math.hpp"
 
 namespace engine {
 class GameObject;

@@ -20,7 +20,7 @@
 #include "ads/NetworkBInterstitial.hpp"
 #include "ads/NetworkBRewarded.hpp"
 #include "platform/components/text.hpp"
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 #include "platform/sdk/ad_networks.hpp"
 #include "support/game_world.hpp"
 

@@ -11,7 +11,7 @@
 #include "core/StaticVariables.hpp"
 #include "platform/components/button.hpp"
 #include "platform/components/image.hpp"
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 
 namespace {
 

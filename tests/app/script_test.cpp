@@ -16,7 +16,7 @@
 #include "core/StaticVariables.hpp"
 #include "platform/components/behaviour.hpp"
 #include "platform/components/image.hpp"
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 #include "platform/scene/registry.hpp"
 #include "support/game_world.hpp"
 

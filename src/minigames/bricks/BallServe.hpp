@@ -4,7 +4,7 @@
 // rest meanwhile (Ball leaves a ball at rest as it is) and then gives it back that speed.
 
 #include "platform/components/behaviour.hpp"
-#include "platform/scene/math.hpp"
+#include "platform/objects/math.hpp"
 #include "platform/scene/registry.hpp"
 
 class BallServe : public engine::Behaviour {

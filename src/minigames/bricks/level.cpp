@@ -1,8 +1,8 @@
 #include "minigames/bricks/level.hpp"
 
 #include "minigames/bricks/wall.hpp"
+#include "platform/objects/game_object.hpp"
 #include "platform/physics3d/rigidbody.hpp"
-#include "platform/scene/game_object.hpp"
 
 namespace {
 constexpr float k_steer = 2.0f;

@@ -1,7 +1,7 @@
 #include "minigames/bricks/levelUp.hpp"
 
+#include "platform/objects/game_object.hpp"
 #include "platform/physics3d/rigidbody.hpp"
-#include "platform/scene/game_object.hpp"
 
 namespace {
 constexpr float k_push = 2.0f;

@@ -1,6 +1,6 @@
 #include "minigames/bricks/wall.hpp"
 
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 
 void wall::on_collision_enter(engine::GameObject& other) {
     x = other.rect().world_position().z;

@@ -8,7 +8,7 @@
 // Game_Over, Playermovement.coins and GameGUI's best score as loaded when the scene began (the
 // one its best-score check compares with). It changes no score, saved value or game state.
 
-#include "platform/components/audio_clip.hpp"
+#include "platform/backends/audio_clip.hpp"
 #include "platform/components/behaviour.hpp"
 #include "platform/scene/registry.hpp"
 

@@ -1,6 +1,6 @@
 #include "minigames/jumper/Wrap.hpp"
 
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 
 namespace {
 constexpr float k_edge = 9.75f;

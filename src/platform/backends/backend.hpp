@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/components/audio_clip.hpp"
+#include "platform/backends/audio_clip.hpp"
 
 namespace engine {
 

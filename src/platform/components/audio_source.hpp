@@ -7,8 +7,8 @@
 // when the switch comes back on (and counts as playing meanwhile, as a loop without a sound
 // device does). Switching off stops the source's voice; a held loop waits for the switch.
 
-#include "platform/components/audio_clip.hpp"
-#include "platform/components/component.hpp"
+#include "platform/backends/audio_clip.hpp"
+#include "platform/objects/component.hpp"
 
 namespace engine {
 

@@ -26,8 +26,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/components/component.hpp"
-#include "platform/systems/routine.hpp"
+#include "platform/components/routine.hpp"
+#include "platform/objects/component.hpp"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Button: clickable; a button that is not interactable ignores clicks (it still blocks the touch).
 
-#include "platform/components/component.hpp"
-#include "platform/scene/callbacks.hpp"
+#include "platform/components/callbacks.hpp"
+#include "platform/objects/component.hpp"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/components/camera.hpp"
 
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 //
 // In a scene file: "camera": {"height": 35.5, "facing": "front"} (facing "front" or "down").
 
-#include "platform/components/component.hpp"
-#include "platform/scene/camera_view.hpp"
+#include "platform/objects/camera_view.hpp"
+#include "platform/objects/component.hpp"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 // EventTrigger: pointer and drag events bound by name in the scene file.
 
-#include "platform/components/component.hpp"
-#include "platform/scene/callbacks.hpp"
+#include "platform/components/callbacks.hpp"
+#include "platform/objects/component.hpp"
 
 namespace engine {
 

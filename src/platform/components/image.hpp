@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/components/component.hpp"
-#include "platform/scene/math.hpp"
+#include "platform/objects/component.hpp"
+#include "platform/objects/math.hpp"
 
 namespace engine {
 

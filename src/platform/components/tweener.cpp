@@ -5,7 +5,7 @@
 
 #include "platform/components/image.hpp"
 #include "platform/components/text.hpp"
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 
 namespace engine {
 

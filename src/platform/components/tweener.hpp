@@ -9,9 +9,9 @@
 // The object moves only in advance(), which the TweenSystem calls in step 5 of each frame: a tween
 // enabled during a frame first shows at that frame's tween step, never at the moment it is enabled.
 
-#include "platform/components/component.hpp"
-#include "platform/scene/math.hpp"
-#include "platform/systems/easing.hpp"
+#include "platform/components/easing.hpp"
+#include "platform/objects/component.hpp"
+#include "platform/objects/math.hpp"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/rect_transform.hpp"
-#include "platform/systems/input.hpp"
+#include "platform/backends/input.hpp"
+#include "platform/objects/rect_transform.hpp"
 
 namespace engine {
 

@@ -33,7 +33,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/math.hpp"
+#include "platform/objects/math.hpp"
 
 struct ImGuiContext;
 

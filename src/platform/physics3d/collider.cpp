@@ -1,8 +1,8 @@
 #include "platform/physics3d/collider.hpp"
 
+#include "platform/objects/game_object.hpp"
 #include "platform/physics3d/physics_body.hpp"
 #include "platform/physics3d/physics_world.hpp"
-#include "platform/scene/game_object.hpp"
 
 namespace engine {
 

@@ -18,8 +18,8 @@
 
 #include <cstdint>
 
-#include "platform/components/component.hpp"
-#include "platform/scene/math.hpp"
+#include "platform/objects/component.hpp"
+#include "platform/objects/math.hpp"
 
 namespace engine {
 

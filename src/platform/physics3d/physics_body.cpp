@@ -5,9 +5,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/objects/game_object.hpp"
 #include "platform/physics3d/box_collider.hpp"
 #include "platform/physics3d/sphere_collider.hpp"
-#include "platform/scene/game_object.hpp"
 
 namespace engine {
 

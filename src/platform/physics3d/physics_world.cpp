@@ -7,9 +7,9 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/components/behaviour.hpp"
+#include "platform/objects/game_object.hpp"
 #include "platform/physics3d/bullet_world.hpp"
 #include "platform/physics3d/physics_body.hpp"
-#include "platform/scene/game_object.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/systems/time.hpp"
 

@@ -53,11 +53,11 @@
 #include <optional>
 #include <vector>
 
+#include "platform/objects/object.hpp"
 #include "platform/physics3d/box_collider.hpp"
 #include "platform/physics3d/raycast_hit.hpp"
 #include "platform/physics3d/rigidbody.hpp"
 #include "platform/physics3d/sphere_collider.hpp"
-#include "platform/scene/object.hpp"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 
 namespace engine {
 

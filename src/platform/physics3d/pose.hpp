@@ -8,7 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/scene/math.hpp"
+#include "platform/objects/math.hpp"
 
 namespace engine {
 

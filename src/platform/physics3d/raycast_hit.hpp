@@ -1,7 +1,7 @@
 #pragma once
 // RaycastHit: what a 3D ray cast met first.
 
-#include "platform/scene/math.hpp"
+#include "platform/objects/math.hpp"
 
 namespace engine {
 

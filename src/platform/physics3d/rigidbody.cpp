@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/objects/game_object.hpp"
 #include "platform/physics3d/physics_body.hpp"
 #include "platform/physics3d/physics_world.hpp"
-#include "platform/scene/game_object.hpp"
 
 namespace engine {
 

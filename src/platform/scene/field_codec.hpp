@@ -16,10 +16,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/components/audio_clip.hpp"
-#include "platform/scene/callbacks.hpp"
-#include "platform/scene/math.hpp"
-#include "platform/scene/object.hpp"
+#include "platform/backends/audio_clip.hpp"
+#include "platform/components/callbacks.hpp"
+#include "platform/objects/math.hpp"
+#include "platform/objects/object.hpp"
 
 namespace engine {
 
@@ -130,7 +130,7 @@ struct FieldCodec<std::vector<T>> {
 
 }  // namespace engine
 
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 
 template <class T>
 T* engine::FieldResolver::component(std::string_view reference) {

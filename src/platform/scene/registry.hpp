@@ -20,8 +20,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/components/behaviour.hpp"
+#include "platform/components/routine.hpp"
 #include "platform/scene/field_codec.hpp"
-#include "platform/systems/routine.hpp"
 
 namespace engine {
 

@@ -27,14 +27,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/backends/input.hpp"
+#include "platform/components/frame_pool.hpp"
+#include "platform/objects/camera_view.hpp"
+#include "platform/objects/game_object.hpp"
 #include "platform/physics3d/raycast_hit.hpp"
-#include "platform/scene/camera_view.hpp"
-#include "platform/scene/game_object.hpp"
 #include "platform/scene/services.hpp"
 #include "platform/storage/recorder.hpp"
 #include "platform/systems/event_system.hpp"
-#include "platform/systems/frame_pool.hpp"
-#include "platform/systems/input.hpp"
 #include "platform/systems/random.hpp"
 #include "platform/systems/scheduler.hpp"
 #include "platform/systems/time.hpp"

@@ -5,7 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/backends/backend.hpp"
-#include "platform/scene/object.hpp"
+#include "platform/objects/object.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/sdk/sdk_timers.hpp"
 #include "platform/sdk/test_ad_screen.hpp"

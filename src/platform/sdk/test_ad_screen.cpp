@@ -6,7 +6,7 @@
 #include "platform/components/button.hpp"
 #include "platform/components/image.hpp"
 #include "platform/components/text.hpp"
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 

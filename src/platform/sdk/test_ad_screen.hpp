@@ -24,8 +24,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/scene/math.hpp"
-#include "platform/scene/object.hpp"
+#include "platform/objects/math.hpp"
+#include "platform/objects/object.hpp"
 #include "platform/sdk/ad_simulation.hpp"
 
 namespace engine {

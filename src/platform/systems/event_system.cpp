@@ -1,14 +1,14 @@
 #include "platform/systems/event_system.hpp"
 
 #include "platform/backends/backend.hpp"
+#include "platform/backends/input.hpp"
 #include "platform/components/button.hpp"
 #include "platform/components/event_trigger.hpp"
 #include "platform/components/image.hpp"
 #include "platform/components/text.hpp"
 #include "platform/gui/gui.hpp"
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 #include "platform/scene/world.hpp"
-#include "platform/systems/input.hpp"
 
 namespace engine {
 

@@ -11,9 +11,9 @@
 
 #include <vector>
 
-#include "platform/scene/camera_view.hpp"
-#include "platform/scene/math.hpp"
-#include "platform/scene/object.hpp"
+#include "platform/objects/camera_view.hpp"
+#include "platform/objects/math.hpp"
+#include "platform/objects/object.hpp"
 
 namespace engine {
 

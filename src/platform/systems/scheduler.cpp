@@ -5,7 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/components/behaviour.hpp"
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 
 namespace engine {
 

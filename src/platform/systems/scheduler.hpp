@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/object.hpp"
-#include "platform/systems/routine.hpp"
+#include "platform/components/routine.hpp"
+#include "platform/objects/object.hpp"
 #include "platform/systems/time.hpp"
 
 namespace engine {

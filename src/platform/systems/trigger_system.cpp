@@ -4,7 +4,7 @@
 
 #include "platform/components/behaviour.hpp"
 #include "platform/components/box_trigger_2d.hpp"
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 #include "platform/scene/world.hpp"
 
 namespace engine {

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/scene/math.hpp"
-#include "platform/scene/object.hpp"
+#include "platform/objects/math.hpp"
+#include "platform/objects/object.hpp"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "platform/components/image.hpp"
 #include "platform/components/tweener.hpp"
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 #include "platform/scene/world.hpp"
 
 namespace engine {

@@ -16,9 +16,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/scene/math.hpp"
-#include "platform/scene/object.hpp"
-#include "platform/systems/easing.hpp"
+#include "platform/components/easing.hpp"
+#include "platform/objects/math.hpp"
+#include "platform/objects/object.hpp"
 
 namespace engine {
 

@@ -18,7 +18,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/scene/math.hpp"
+#include "platform/objects/math.hpp"
 
 namespace engine {
 class Behaviour;

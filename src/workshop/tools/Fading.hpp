@@ -3,7 +3,7 @@
 // that come and go softly, in game time, so that they stand still while the game is paused.
 
 #include "platform/components/image.hpp"
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 #include "platform/scene/world.hpp"
 
 namespace fading {

@@ -27,9 +27,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/components/audio_clip.hpp"
+#include "platform/backends/audio_clip.hpp"
 #include "platform/components/behaviour.hpp"
-#include "platform/scene/math.hpp"
+#include "platform/objects/math.hpp"
 #include "platform/scene/registry.hpp"
 
 class StageCelebration : public engine::Behaviour {

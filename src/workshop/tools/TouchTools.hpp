@@ -20,7 +20,7 @@
 #include "core/audioPlay.hpp"
 #include "menus/Exit.hpp"
 #include "platform/components/behaviour.hpp"
-#include "platform/scene/math.hpp"
+#include "platform/objects/math.hpp"
 #include "platform/scene/registry.hpp"
 
 struct ToolTable;

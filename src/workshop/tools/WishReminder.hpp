@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/components/behaviour.hpp"
-#include "platform/scene/math.hpp"
+#include "platform/objects/math.hpp"
 #include "platform/scene/registry.hpp"
 
 class WishReminder : public engine::Behaviour {

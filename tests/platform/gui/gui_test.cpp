@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/backends/input.hpp"
 #include "platform/components/button.hpp"
 #include "platform/components/image.hpp"
 #include "platform/engine_fixture.hpp"
 #include "platform/gui/gui.hpp"
-#include "platform/systems/input.hpp"
 
 namespace {
 

@@ -17,14 +17,14 @@
 #include <unistd.h>
 
 #include "platform/backends/headless/headless_backend.hpp"
+#include "platform/components/easing.hpp"
 #include "platform/components/image.hpp"
 #include "platform/components/text.hpp"
 #include "platform/components/tweener.hpp"
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/prefs.hpp"
-#include "platform/systems/easing.hpp"
 #include "platform/systems/tween_system.hpp"
 
 namespace {

@@ -29,9 +29,9 @@
 #include <SDL2/SDL.h>
 
 #include "platform/backends/backend.hpp"
+#include "platform/backends/input.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/net/reachability.hpp"
-#include "platform/systems/input.hpp"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <backends/imgui_impl_sdlrenderer.h>
 #include <imgui.h>
 
-#include "platform/scene/rect_transform.hpp"
+#include "platform/objects/rect_transform.hpp"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/backends/sdl/render/scene_renderer.hpp"
-#include "platform/scene/rect_transform.hpp"
+#include "platform/objects/rect_transform.hpp"
 
 namespace engine {
 

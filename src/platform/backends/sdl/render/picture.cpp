@@ -13,8 +13,8 @@
 #include "platform/backends/sdl/render/font_library.hpp"
 #include "platform/backends/sdl/render/scene_renderer.hpp"
 #include "platform/backends/sdl/render/sprite_cache.hpp"
-#include "platform/scene/game_object.hpp"
-#include "platform/scene/rect_transform.hpp"
+#include "platform/objects/game_object.hpp"
+#include "platform/objects/rect_transform.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/new_file.hpp"
 

@@ -19,7 +19,7 @@
 #include "platform/backends/sdl/render/sprite_cache.hpp"
 #include "platform/components/image.hpp"
 #include "platform/components/text.hpp"
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/own_file.hpp"
 

@@ -18,8 +18,8 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/scene/camera_view.hpp"
-#include "platform/scene/math.hpp"
+#include "platform/objects/camera_view.hpp"
+#include "platform/objects/math.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/systems/easing.hpp"
+#include "platform/components/easing.hpp"
 
 #include <cctype>
 

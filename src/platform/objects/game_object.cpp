@@ -1,4 +1,4 @@
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -7,7 +7,7 @@
 // from the parent's pivot. Top-level objects have the whole canvas as parent rect, with the canvas
 // centre at world (0, 0).
 
-#include "platform/scene/math.hpp"
+#include "platform/objects/math.hpp"
 
 namespace engine {
 

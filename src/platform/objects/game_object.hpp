@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/components/component.hpp"
-#include "platform/scene/rect_transform.hpp"
+#include "platform/objects/component.hpp"
+#include "platform/objects/rect_transform.hpp"
 
 namespace engine {
 

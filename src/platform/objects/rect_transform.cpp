@@ -1,6 +1,6 @@
-#include "platform/scene/rect_transform.hpp"
+#include "platform/objects/rect_transform.hpp"
 
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 
 namespace engine {
 

@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "platform/compat/coroutine.hpp"
-#include "platform/systems/frame_pool.hpp"
+#include "platform/components/frame_pool.hpp"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/scene/math.hpp"
+#include "platform/objects/math.hpp"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/object.hpp"
+#include "platform/objects/object.hpp"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "platform/systems/frame_pool.hpp"
+#include "platform/components/frame_pool.hpp"
 
 #include <new>
 
-#include "platform/systems/routine.hpp"
+#include "platform/components/routine.hpp"
 
 namespace engine {
 

@@ -11,8 +11,8 @@
 // made, and the canvas plane z = 0 lies 10 units in front of it.
 // Screen points are logical canvas pixels, 0..720 from the left and 0..1280 from the bottom.
 
-#include "platform/scene/math.hpp"
-#include "platform/scene/rect_transform.hpp"
+#include "platform/objects/math.hpp"
+#include "platform/objects/rect_transform.hpp"
 
 namespace engine {
 

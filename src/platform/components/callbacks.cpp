@@ -1,9 +1,9 @@
-#include "platform/scene/callbacks.hpp"
+#include "platform/components/callbacks.hpp"
 
 #include <spdlog/spdlog.h>
 
 #include "platform/components/behaviour.hpp"
-#include "platform/scene/game_object.hpp"
+#include "platform/objects/game_object.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Component: a piece of data or behaviour attached to one GameObject.
 
-#include "platform/scene/object.hpp"
+#include "platform/objects/object.hpp"
 
 namespace engine {
 
