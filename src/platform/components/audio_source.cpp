@@ -3,7 +3,8 @@
 #include <cstdint>
 
 #include "platform/backends/backend.hpp"
-#include "platform/scene/world.hpp"
+#include "platform/objects/game_object.hpp"
+#include "platform/objects/object_host.hpp"
 
 namespace engine {
 
@@ -13,31 +14,31 @@ std::uint64_t voice_of(const AudioSource* s) { return reinterpret_cast<std::uint
 
 void AudioSource::play() {
     if (clip.empty()) return;
-    if (!world().sound_allowed(music)) {
+    if (!host().sound_allowed(music)) {
         // Only a loop is worth waiting for: a single play would start late, out of its moment.
         m_held = loop;
-        world().backend().audio().stop(voice_of(this));
+        host().backend().audio().stop(voice_of(this));
         return;
     }
     m_held = false;
-    world().backend().audio().play(voice_of(this), clip, loop, volume);
+    host().backend().audio().play(voice_of(this), clip, loop, volume);
 }
 
 void AudioSource::stop() {
     m_held = false;
-    world().backend().audio().stop(voice_of(this));
+    host().backend().audio().stop(voice_of(this));
 }
 
 void AudioSource::play_one_shot(const AudioClip& one_shot, float volume_scale) {
-    if (one_shot.empty() || !world().sound_allowed(music)) return;
-    world().backend().audio().play_one_shot(voice_of(this), one_shot, volume * volume_scale);
+    if (one_shot.empty() || !host().sound_allowed(music)) return;
+    host().backend().audio().play_one_shot(voice_of(this), one_shot, volume * volume_scale);
 }
 
-bool AudioSource::is_playing() const { return m_held || world().backend().audio().is_playing(voice_of(this)); }
+bool AudioSource::is_playing() const { return m_held || host().backend().audio().is_playing(voice_of(this)); }
 
 void AudioSource::follow_switches() {
-    AudioDevice& device = world().backend().audio();
-    if (!world().sound_allowed(music)) {
+    AudioDevice& device = host().backend().audio();
+    if (!host().sound_allowed(music)) {
         // A loop that sounds now goes on when the switch is back; anything else just ends.
         if (device.is_playing(voice_of(this))) {
             m_held = m_held || loop;
@@ -50,7 +51,7 @@ void AudioSource::follow_switches() {
 
 AudioSource::~AudioSource() {
     // A source that goes with its object stops its voice; one-shots already playing finish.
-    world().backend().audio().stop(voice_of(this));
+    host().backend().audio().stop(voice_of(this));
 }
 
 }  // namespace engine

@@ -2,9 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/components/type_info.hpp"
 #include "platform/objects/game_object.hpp"
-#include "platform/scene/registry.hpp"
-#include "platform/scene/world.hpp"
+#include "platform/objects/object_host.hpp"
+#include "platform/objects/require.hpp"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ std::string_view Behaviour::type_name() const { return m_type ? std::string_view
 bool Behaviour::is_active_and_enabled() const { return enabled() && game_object().active_in_hierarchy(); }
 
 void Behaviour::start_routine(Routine routine, std::string name) {
-    world().scheduler().start(*this, std::move(name), std::move(routine));
+    m_scheduler->start(*this, std::move(name), std::move(routine));
 }
 
 bool Behaviour::start_routine(std::string_view name, GameObject* argument) {
@@ -22,13 +23,13 @@ bool Behaviour::start_routine(std::string_view name, GameObject* argument) {
         spdlog::error("{} on '{}' has no routine '{}'", type_name(), game_object().name(), name);
         return false;
     }
-    world().scheduler().start(*this, std::string(name), info->make(*this, argument));
+    m_scheduler->start(*this, std::string(name), info->make(*this, argument));
     return true;
 }
 
-void Behaviour::stop_routine(std::string_view name) { world().scheduler().stop(*this, name); }
+void Behaviour::stop_routine(std::string_view name) { m_scheduler->stop(*this, name); }
 
-void Behaviour::stop_all_routines() { world().scheduler().stop_all(*this); }
+void Behaviour::stop_all_routines() { m_scheduler->stop_all(*this); }
 
 void Behaviour::invoke(std::string_view method, float delay) { invoke_repeating(method, delay, 0.0f); }
 
@@ -39,18 +40,18 @@ void Behaviour::invoke_repeating(std::string_view method, float delay, float per
                       game_object().name(), method);
         return;
     }
-    world().scheduler().invoke(
+    m_scheduler->invoke(
         *this, std::string(method), [this, info] { info->call0(*this); }, delay, period);
 }
 
-void Behaviour::cancel_invoke(std::string_view method) { world().scheduler().cancel_invoke(*this, method); }
+void Behaviour::cancel_invoke(std::string_view method) { m_scheduler->cancel_invoke(*this, method); }
 
-bool Behaviour::is_invoking(std::string_view method) const { return world().scheduler().is_invoking(*this, method); }
+bool Behaviour::is_invoking(std::string_view method) const { return m_scheduler->is_invoking(*this, method); }
 
-GameObject* Behaviour::find(std::string_view name_or_path) const { return world().find(name_or_path); }
+GameObject* Behaviour::find(std::string_view name_or_path) const { return host().find(name_or_path); }
 
 GameObject& Behaviour::require(std::string_view name_or_path) const {
-    if (GameObject* o = world().find(name_or_path)) return *o;
+    if (GameObject* o = host().find(name_or_path)) return *o;
     throw ObjectNotFound("no active object '" + std::string(name_or_path) + "'");
 }
 

@@ -27,6 +27,8 @@
 #include <type_traits>
 
 #include "platform/components/routine.hpp"
+#include "platform/components/routine_scheduler.hpp"
+#include "platform/components/type_info.hpp"
 #include "platform/objects/component.hpp"
 
 namespace engine {
@@ -34,18 +36,6 @@ namespace engine {
 class BoxTrigger2D;
 class GameObject;
 class Gui;
-struct TypeInfo;
-
-// The callbacks the World makes every frame or fixed step. A registered type names the ones it
-// overrides, so that a frame walks past the many controllers that only answer taps or run
-// routines without looking up their objects' hierarchy four times.
-enum FrameCallbacks : std::uint8_t {
-    k_fixed_update_callback = 1,
-    k_update_callback = 2,
-    k_late_update_callback = 4,
-    k_on_gui_callback = 8,
-    k_every_frame_callback = 15,
-};
 
 class Behaviour : public Component {
 public:
@@ -92,6 +82,7 @@ private:
     friend class World;
     friend class Registry;
     const TypeInfo* m_type = nullptr;
+    RoutineScheduler* m_scheduler = nullptr;  // the World's, set when it registers this behaviour
     std::uint8_t m_frame_callbacks = k_every_frame_callback;
     bool m_awoken = false;
     bool m_started = false;

@@ -3,9 +3,9 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/components/behaviour.hpp"
+#include "platform/components/type_info.hpp"
 #include "platform/objects/game_object.hpp"
-#include "platform/scene/registry.hpp"
-#include "platform/scene/world.hpp"
+#include "platform/objects/object_host.hpp"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ void Callbacks::invoke(GameObject* source) const {
     for (const EventBinding& b : m_bindings) {
         Behaviour* target = b.target.get();
         if (!target || !b.method) continue;
-        target->world().guarded(b.label, [&] {
+        target->host().guarded(b.label, [&] {
             if (b.with_text) {
                 if (b.method->call_text) b.method->call_text(*target, b.text);
             } else if (b.method->call1) {

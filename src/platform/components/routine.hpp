@@ -16,17 +16,11 @@
 #include <utility>
 
 #include "platform/compat/coroutine.hpp"
-#include "platform/components/frame_pool.hpp"
+#include "platform/objects/frame_pool.hpp"
 
 namespace engine {
 
 class Component;
-
-// The frame pool of the World that a component lives in (world.cpp).
-FramePool& routine_frame_pool(const Component& owner);
-// A coroutine frame from `pool`, or from the heap when it is null; the frame remembers which.
-void* allocate_routine_frame(FramePool* pool, std::size_t size);
-void free_routine_frame(void* frame, std::size_t size) noexcept;
 
 enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame };
 

@@ -6,6 +6,7 @@
 namespace engine {
 
 class GameObject;
+class ObjectHost;
 class World;
 
 class Component : public Object {
@@ -14,6 +15,8 @@ public:
 
     GameObject& game_object() const { return *m_game_object; }
     World& world() const;
+    // The World as the engine's own parts below it see it (objects/object_host.hpp).
+    ObjectHost& host() const;
 
     bool enabled() const { return m_enabled; }
     void set_enabled(bool on) {

@@ -3,15 +3,21 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/scene/world.hpp"
+#include "platform/objects/object_host.hpp"
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : m_world(world), m_name(std::move(name)), m_rect(*this) {}
+GameObject::GameObject(ObjectHost& host, std::string name) : m_host(host), m_name(std::move(name)), m_rect(*this) {}
 
 GameObject::~GameObject() = default;
 
-World& Component::world() const { return m_game_object->world(); }
+World& GameObject::world() const { return m_host.world(); }
+
+World& Component::world() const { return m_game_object->host().world(); }
+
+ObjectHost& Component::host() const { return m_game_object->host(); }
+
+FramePool& routine_frame_pool(const Component& owner) { return owner.host().routine_frames(); }
 
 bool GameObject::active_in_hierarchy() const {
     for (const GameObject* o = this; o; o = o->m_parent)
@@ -23,8 +29,8 @@ void GameObject::set_active(bool active) {
     if (active == m_active) return;
     const bool was_active = active_in_hierarchy();
     m_active = active;
-    if (was_active && !active) m_world.on_deactivated(*this);
-    if (!was_active && active_in_hierarchy()) m_world.awaken(*this);
+    if (was_active && !active) m_host.on_deactivated(*this);
+    if (!was_active && active_in_hierarchy()) m_host.awaken(*this);
 }
 
 void GameObject::set_parent(GameObject* parent, bool keep_world_position) {
@@ -35,13 +41,13 @@ void GameObject::set_parent(GameObject* parent, bool keep_world_position) {
     if (m_parent) {
         m_parent->detach_child(this);
     } else {
-        std::erase(m_world.m_roots, this);
+        std::erase(m_host.m_roots, this);
     }
     m_parent = parent;
     if (parent) {
         parent->m_children.push_back(this);
     } else {
-        m_world.m_roots.push_back(this);
+        m_host.m_roots.push_back(this);
     }
     if (keep_world_position) m_rect.set_world_position(world);
 }
@@ -54,13 +60,13 @@ GameObject* GameObject::child(int index) const {
 }
 
 int GameObject::sibling_index() const {
-    const auto& list = m_parent ? m_parent->m_children : m_world.m_roots;
+    const auto& list = m_parent ? m_parent->m_children : m_host.m_roots;
     auto it = std::find(list.begin(), list.end(), this);
     return it == list.end() ? 0 : static_cast<int>(it - list.begin());
 }
 
 void GameObject::set_sibling_index(int index) {
-    auto& list = m_parent ? m_parent->m_children : m_world.m_roots;
+    auto& list = m_parent ? m_parent->m_children : m_host.m_roots;
     std::erase(list, this);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
@@ -97,8 +103,21 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.m_game_object = this;
     m_components.push_back(std::move(component));
-    m_world.on_component_added(ref);
+    m_host.on_component_added(ref);
     return ref;
+}
+
+// The top-level objects in the order they draw (ObjectHost).
+void ObjectHost::roots_in_draw_order(std::vector<GameObject*>& out) const {
+    out.assign(m_roots.begin(), m_roots.end());
+    // Insertion sort: stable, in place (std::stable_sort would allocate every frame), and roots
+    // are few and nearly always in order already.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        GameObject* o = out[i];
+        std::size_t j = i;
+        for (; j > 0 && out[j - 1]->sort_order > o->sort_order; --j) out[j] = out[j - 1];
+        out[j] = o;
+    }
 }
 
 }  // namespace engine

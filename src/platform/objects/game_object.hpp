@@ -14,14 +14,17 @@
 
 namespace engine {
 
+class ObjectHost;
 class World;
 
 class GameObject : public Object {
 public:
-    GameObject(World& world, std::string name);
+    GameObject(ObjectHost& host, std::string name);
     ~GameObject() override;
 
-    World& world() const { return m_world; }
+    World& world() const;
+    // The World as the engine's own parts below it see it (objects/object_host.hpp).
+    ObjectHost& host() const { return m_host; }
 
     const std::string& name() const { return m_name; }
     void set_name(std::string name) { m_name = std::move(name); }
@@ -88,7 +91,7 @@ private:
     Component& attach(std::unique_ptr<Component> component);
     void detach_child(GameObject* child);
 
-    World& m_world;
+    ObjectHost& m_host;
     std::string m_name;
     std::string m_tag = "Untagged";
     bool m_active = true;

@@ -8,9 +8,9 @@
 
 #include "platform/components/behaviour.hpp"
 #include "platform/objects/game_object.hpp"
+#include "platform/objects/object_host.hpp"
 #include "platform/physics3d/bullet_world.hpp"
 #include "platform/physics3d/physics_body.hpp"
-#include "platform/scene/world.hpp"
 #include "platform/systems/time.hpp"
 
 namespace engine {
@@ -105,8 +105,8 @@ bool ray_piece(const Piece& piece, const btVector3& o, const btVector3& d, btSca
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(World& world)
-    : m_world(world), m_bullet(std::make_unique<BulletWorld>()), m_step_seconds(static_cast<float>(k_fixed_step)) {
+PhysicsWorld::PhysicsWorld(ObjectHost& host)
+    : m_host(host), m_bullet(std::make_unique<BulletWorld>()), m_step_seconds(static_cast<float>(k_fixed_step)) {
     gCalculateCombinedRestitutionCallback = &average_restitution;
     gCalculateCombinedFrictionCallback = &average_friction;
     m_bullet->world.setGravity(to_bt(m_gravity));
@@ -280,7 +280,7 @@ void PhysicsWorld::fire(Event::Type type, GameObject& self, GameObject& other) {
     for (std::size_t i = 0; i < self.components().size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(self.components()[i].get());
         if (!b || !b->is_active_and_enabled() || b->destroy_pending()) continue;
-        m_world.guarded(b->type_name(), [&] {
+        m_host.guarded(b->type_name(), [&] {
             switch (type) {
                 case Event::Type::CollisionEnter:
                     b->on_collision_enter(other);

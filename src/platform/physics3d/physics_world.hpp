@@ -63,12 +63,12 @@ namespace engine {
 
 class GameObject;
 class PhysicsBody;
-class World;
+class ObjectHost;
 struct BulletWorld;
 
 class PhysicsWorld {
 public:
-    explicit PhysicsWorld(World& world);
+    explicit PhysicsWorld(ObjectHost& host);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -124,7 +124,7 @@ private:
     void deliver_events();
     void fire(Event::Type type, GameObject& self, GameObject& other);
 
-    World& m_world;
+    ObjectHost& m_host;
     std::unique_ptr<BulletWorld> m_bullet;
     Vec3 m_gravity{0.0f, -9.81f, 0.0f};
     std::uint32_t m_next_id = 1;

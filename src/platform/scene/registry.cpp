@@ -4,18 +4,6 @@
 
 namespace engine {
 
-namespace {
-template <class Map>
-auto* find_in(const Map& map, std::string_view name) {
-    auto it = map.find(name);
-    return it == map.end() ? nullptr : &it->second;
-}
-}  // namespace
-
-const MethodInfo* TypeInfo::find_method(std::string_view n) const { return find_in(methods, n); }
-const RoutineInfo* TypeInfo::find_routine(std::string_view n) const { return find_in(routines, n); }
-const FieldInfo* TypeInfo::find_field(std::string_view n) const { return find_in(fields, n); }
-
 const TypeInfo* Registry::find(std::string_view name) const {
     auto it = m_types.find(name);
     return it == m_types.end() ? nullptr : it->second.get();

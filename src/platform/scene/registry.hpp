@@ -21,39 +21,13 @@
 
 #include "platform/components/behaviour.hpp"
 #include "platform/components/routine.hpp"
+#include "platform/components/type_info.hpp"
 #include "platform/scene/field_codec.hpp"
 
 namespace engine {
 
 class Behaviour;
 class GameObject;
-
-struct MethodInfo {
-    std::function<void(Behaviour&)> call0;                          // set for methods without argument
-    std::function<void(Behaviour&, GameObject*)> call1;             // set for methods with one object
-    std::function<void(Behaviour&, const std::string&)> call_text;  // set for methods with one text
-};
-
-struct RoutineInfo {
-    std::function<Routine(Behaviour&, GameObject*)> make;
-};
-
-struct FieldInfo {
-    std::function<void(Behaviour&, const nlohmann::json&, FieldResolver&)> set;
-};
-
-struct TypeInfo {
-    std::string name;
-    std::function<std::unique_ptr<Behaviour>()> create;
-    std::map<std::string, MethodInfo, std::less<>> methods;
-    std::map<std::string, RoutineInfo, std::less<>> routines;
-    std::map<std::string, FieldInfo, std::less<>> fields;
-    std::uint8_t frame_callbacks = k_every_frame_callback;  // FrameCallbacks the type overrides
-
-    const MethodInfo* find_method(std::string_view n) const;
-    const RoutineInfo* find_routine(std::string_view n) const;
-    const FieldInfo* find_field(std::string_view n) const;
-};
 
 template <class T>
 class ClassBinder {

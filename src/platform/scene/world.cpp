@@ -22,12 +22,13 @@
 namespace engine {
 
 World::World(const Registry& registry, Backend& backend, Prefs& prefs, WorldSettings settings)
-    : m_registry(registry),
+    : ObjectHost(*this),
+      m_registry(registry),
       m_backend(backend),
       m_prefs(prefs),
       m_settings(std::move(settings)),
       m_scheduler(m_time),
-      m_tweens(*this),
+      m_tweens(m_time),
       m_events(*this),
       m_triggers(*this),
       m_random(m_settings.seed),
@@ -99,7 +100,10 @@ GameObject& World::create_object(std::string name, GameObject* parent) {
 }
 
 void World::on_component_added(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) m_behaviours.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        b->m_scheduler = &m_scheduler;
+        m_behaviours.push_back(b);
+    }
     if (auto* t = dynamic_cast<BoxTrigger2D*>(&component)) m_triggers.add(*t);
     if (auto* t = dynamic_cast<Tweener*>(&component)) m_tweens.add(*t);
     if (auto* c = dynamic_cast<Collider*>(&component)) physics().attach(*c);
@@ -249,13 +253,6 @@ GameObject* World::instantiate(std::string_view template_name, GameObject* paren
 
 // --- lookups -----------------------------------------------------------------------------------
 
-FramePool& routine_frame_pool(const Component& owner) { return owner.world().routine_frames(); }
-
-GameObject& require_child(GameObject& object, int index) {
-    if (GameObject* c = object.child(index)) return *c;
-    throw ObjectNotFound("'" + object.name() + "' has no child " + std::to_string(index));
-}
-
 namespace {
 GameObject* find_by_name(GameObject& o, std::string_view name, bool active_only) {
     if (o.destroy_pending() || (active_only && !o.active_self())) return nullptr;
@@ -299,18 +296,6 @@ std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (GameObject* root : m_roots) collect_tag(*root, tag, out);
     return out;
-}
-
-void World::roots_in_draw_order(std::vector<GameObject*>& out) const {
-    out.assign(m_roots.begin(), m_roots.end());
-    // Insertion sort: stable, in place (std::stable_sort would allocate every frame), and roots
-    // are few and nearly always in order already.
-    for (std::size_t i = 1; i < out.size(); ++i) {
-        GameObject* o = out[i];
-        std::size_t j = i;
-        for (; j > 0 && out[j - 1]->sort_order > o->sort_order; --j) out[j] = out[j - 1];
-        out[j] = o;
-    }
 }
 
 // --- scenes ------------------------------------------------------------------------------------

@@ -14,6 +14,9 @@
 //   7. the GUI pass (on_gui), then draw
 //   8. destruction, a requested scene load, the save file if it changed
 //
+// The objects, components and systems below reach the World as their ObjectHost
+// (objects/object_host.hpp), which it implements; game code is handed the World itself.
+//
 // Contents: objects · lookups · scenes · time and services · the frame.
 
 #include <filesystem>
@@ -28,9 +31,10 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/backends/input.hpp"
-#include "platform/components/frame_pool.hpp"
 #include "platform/objects/camera_view.hpp"
 #include "platform/objects/game_object.hpp"
+#include "platform/objects/object_host.hpp"
+#include "platform/objects/require.hpp"
 #include "platform/physics3d/raycast_hit.hpp"
 #include "platform/scene/services.hpp"
 #include "platform/storage/recorder.hpp"
@@ -50,29 +54,6 @@ class PhysicsWorld;
 class Prefs;
 class Registry;
 
-// Thrown by require(): a named object the handler needs is missing. Caught where the engine
-// calls into game code, logged, and the handler ends at that step.
-class ObjectNotFound : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A component or child that a handler cannot do without; missing, it throws ObjectNotFound like
-// require(). `what` names the component in the message ("image", "position tween").
-template <class T>
-T& require_component(GameObject& object, std::string_view what) {
-    if (T* component = object.get_component<T>()) return *component;
-    throw ObjectNotFound("'" + object.name() + "' has no " + std::string(what));
-}
-GameObject& require_child(GameObject& object, int index);
-// What a scene field of a controller points at; left empty by the scene, or gone, it throws
-// ObjectNotFound naming the field, like require().
-template <class T>
-T& require_field(const Ref<T>& ref, std::string_view field) {
-    if (T* target = ref.get()) return *target;
-    throw ObjectNotFound("field '" + std::string(field) + "' is not set");
-}
-
 // What may sound: the background music (AudioSource::music) and every other sound. `muted`
 // silences both for the whole run (--mute) whatever the two switches say.
 struct SoundSwitches {
@@ -88,12 +69,10 @@ struct WorldSettings {
     bool scripted = false;  // a script plays the run (tests, replays): it must repeat
 };
 
-class World {
+class World final : public ObjectHost {
 public:
     World(const Registry& registry, Backend& backend, Prefs& prefs, WorldSettings settings);
     ~World();
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
 
     // --- objects -------------------------------------------------------------------------------
     GameObject& create_object(std::string name, GameObject* parent = nullptr);
@@ -107,12 +86,12 @@ public:
     // newcomer is destroyed instead and false is returned (music, ad service: never two).
     bool keep_unique_across_scenes(GameObject& object);
     // Calls awake on behaviours of active objects that have not had it yet.
-    void awaken(GameObject& root);
+    void awaken(GameObject& root) override;
 
     // --- lookups ---------------------------------------------------------------------------------
     // Active objects only. A path is "Name/Child/#2": the first name anywhere, then children by
     // name or by index.
-    GameObject* find(std::string_view name_or_path) const;
+    GameObject* find(std::string_view name_or_path) const override;
     // Also inactive objects (tests, tools).
     GameObject* find_any(std::string_view name_or_path) const;
     GameObject* find_with_tag(std::string_view tag) const;
@@ -123,9 +102,7 @@ public:
             if (auto* t = find_component_below<T>(*root)) return t;
         return nullptr;
     }
-    const std::vector<GameObject*>& roots() const { return m_roots; }
-    // Roots in draw order (by sort_order, then creation).
-    void roots_in_draw_order(std::vector<GameObject*>& out) const;
+    // roots() and roots_in_draw_order(): see ObjectHost.
 
     // --- scenes ----------------------------------------------------------------------------------
     // Both take effect at the end of the frame; the last request of a frame wins.
@@ -150,14 +127,13 @@ public:
 
     Input& input() { return m_input; }
     Scheduler& scheduler() { return m_scheduler; }
-    FramePool& routine_frames() { return m_routine_frames; }
     TweenSystem& tweens() { return m_tweens; }
     EventSystem& events() { return m_events; }
     TriggerSystem& triggers() { return m_triggers; }
     Random& random() { return m_random; }
     Recorder& recorder() { return m_recorder; }
     Prefs& prefs() { return m_prefs; }
-    Backend& backend() { return m_backend; }
+    Backend& backend() override { return m_backend; }
     // What the app added beyond that (the analytics, the ad networks), found by type.
     Services& services() { return m_services; }
     const Services& services() const { return m_services; }
@@ -172,7 +148,9 @@ public:
     void set_sound_switches(SoundSwitches switches);
     const SoundSwitches& sound_switches() const { return m_sound; }
     // Whether a source may sound now: a music source asks the music switch, any other the effects.
-    bool sound_allowed(bool music) const { return !m_sound.muted && (music ? m_sound.music : m_sound.effects); }
+    bool sound_allowed(bool music) const override {
+        return !m_sound.muted && (music ? m_sound.music : m_sound.effects);
+    }
 
     // The 3D physics (physics3d/physics_world.hpp), made when the first collider or rigid body
     // appears; a scene without them has none and pays nothing for it. A scene change starts it
@@ -188,7 +166,7 @@ public:
 
     // The main camera's view (components/camera.hpp): the first enabled Camera on an active
     // object, else the canvas view (1:1 canvas units, looking at the canvas from z = -10).
-    CameraView camera_view() const;
+    CameraView camera_view() const override;
     // The view an object is drawn and touched through: the canvas view when its top-level object
     // is screen space, else the main camera's.
     CameraView view_of(const GameObject& object) const;
@@ -210,22 +188,13 @@ public:
     // On quit: behaviours hear it and progress is saved.
     void shutdown();
 
-    // Calls into game code, logging (never propagating) what it throws.
-    template <class F>
-    void guarded(std::string_view what, F&& f) {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            log_handler_error(what, e);
-        }
-    }
+    // guarded(what, f): calls into game code, logging what it throws (ObjectHost).
 
 private:
-    friend class GameObject;
     friend class SceneLoader;
-    void on_component_added(Component& component);
-    void on_deactivated(GameObject& object);
-    void log_handler_error(std::string_view what, const std::exception& e);
+    void on_component_added(Component& component) override;
+    void on_deactivated(GameObject& object) override;
+    void log_handler_error(std::string_view what, const std::exception& e) override;
     void save_progress();
     void close_modal_screen_on_back();
     void run_fixed_steps();
@@ -256,7 +225,6 @@ private:
 
     Time m_time;
     Input m_input;
-    FramePool m_routine_frames;  // before the scheduler: outlives every routine
     Scheduler m_scheduler;
     TweenSystem m_tweens;
     EventSystem m_events;
@@ -271,7 +239,6 @@ private:
     std::unique_ptr<PhysicsWorld> m_physics;     // before the objects: their colliders leave it as they go
     mutable std::vector<Ref<Camera>> m_cameras;  // in creation order; gone ones are dropped when seen
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<GameObject*> m_roots;
     std::vector<Behaviour*> m_behaviours;
     std::vector<GameObject*> m_destroy_objects;
     std::vector<Component*> m_destroy_components;

@@ -8,7 +8,7 @@
 #include "platform/components/text.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/objects/game_object.hpp"
-#include "platform/scene/world.hpp"
+#include "platform/objects/object_host.hpp"
 
 namespace engine {
 
@@ -69,9 +69,9 @@ GameObject* EventSystem::raycast_below(GameObject& o, Vec2 point, CameraFacing f
 GameObject* EventSystem::raycast(Vec2 screen) const {
     // Each top-level object is seen through its own view: the camera's, or the canvas for
     // screen-space ones (World::view_of).
-    const CameraView camera = m_world.camera_view();
+    const CameraView camera = m_host.camera_view();
     const CameraView canvas = CameraView::canvas();
-    m_world.roots_in_draw_order(m_roots_scratch);
+    m_host.roots_in_draw_order(m_roots_scratch);
     for (std::size_t i = m_roots_scratch.size(); i-- > 0;) {
         GameObject* root = m_roots_scratch[i];
         const CameraView& view = root->screen_space ? canvas : camera;
@@ -102,7 +102,7 @@ void EventSystem::process(Input& input) {
 void EventSystem::pointer_down(Vec2 screen) {
     if (m_pressed) pointer_up(screen);  // a lost release: finish the old gesture first
     // A finger on a label or button of the immediate-mode GUI is the GUI's, not the scene's.
-    if (m_world.backend().gui().covers(screen)) return;
+    if (m_host.backend().gui().covers(screen)) return;
     GameObject* hit = raycast(screen);
     m_pressed = true;
     m_dragging = false;

@@ -19,14 +19,14 @@ namespace engine {
 
 class GameObject;
 class Input;
-class World;
+class ObjectHost;
 struct PointerInput;
 
 class EventSystem {
 public:
     static constexpr float k_drag_threshold = 10.0f;  // screen pixels
 
-    explicit EventSystem(World& world) : m_world(world) {}
+    explicit EventSystem(ObjectHost& host) : m_host(host) {}
 
     // Step 3 of the frame.
     void process(Input& input);
@@ -42,7 +42,7 @@ private:
     void pointer_up(Vec2 screen);
     GameObject* raycast_below(GameObject& object, Vec2 point, CameraFacing facing) const;
 
-    World& m_world;
+    ObjectHost& m_host;
     Ref<GameObject> m_press_target;  // got pointer-down, gets pointer-up
     Ref<GameObject> m_click_target;
     Ref<GameObject> m_drag_target;

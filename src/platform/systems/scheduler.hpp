@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/components/routine.hpp"
+#include "platform/components/routine_scheduler.hpp"
 #include "platform/objects/object.hpp"
 #include "platform/systems/time.hpp"
 
@@ -18,21 +19,20 @@ namespace engine {
 
 class Behaviour;
 
-class Scheduler {
+class Scheduler final : public RoutineScheduler {
 public:
     explicit Scheduler(const Time& time) : m_time(time) {}
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
 
-    // Adopts the routine and runs it to its first wait. The name (may be empty) is what
-    // stop_routine matches.
-    void start(Behaviour& owner, std::string name, Routine routine);
-    void stop(const Behaviour& owner, std::string_view name);
-    void stop_all(const Behaviour& owner);
+    // What behaviours ask of it (components/routine_scheduler.hpp).
+    void start(Behaviour& owner, std::string name, Routine routine) override;
+    void stop(const Behaviour& owner, std::string_view name) override;
+    void stop_all(const Behaviour& owner) override;
+    void invoke(Behaviour& owner, std::string name, std::function<void()> call, float delay, float period) override;
+    void cancel_invoke(const Behaviour& owner, std::string_view name) override;
+    bool is_invoking(const Behaviour& owner, std::string_view name) const override;
     int running_count(const Behaviour& owner) const;
-
-    // Calls `call` after `delay` game seconds, then every `period` seconds when period > 0.
-    void invoke(Behaviour& owner, std::string name, std::function<void()> call, float delay, float period);
-    void cancel_invoke(const Behaviour& owner, std::string_view name);  // empty name: all of them
-    bool is_invoking(const Behaviour& owner, std::string_view name) const;
 
     // Step 5 of the frame.
     void update();

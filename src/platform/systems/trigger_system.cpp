@@ -5,7 +5,7 @@
 #include "platform/components/behaviour.hpp"
 #include "platform/components/box_trigger_2d.hpp"
 #include "platform/objects/game_object.hpp"
-#include "platform/scene/world.hpp"
+#include "platform/objects/object_host.hpp"
 
 namespace engine {
 
@@ -103,7 +103,7 @@ void TriggerSystem::fire(BoxTrigger2D& self, BoxTrigger2D& other) {
     for (std::size_t i = 0; i < owner.components().size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(owner.components()[i].get());
         if (!b || !b->is_active_and_enabled() || b->destroy_pending()) continue;
-        m_world.guarded(b->type_name(), [&] { b->on_trigger_enter_2d(other); });
+        m_host.guarded(b->type_name(), [&] { b->on_trigger_enter_2d(other); });
     }
 }
 

@@ -16,11 +16,11 @@
 namespace engine {
 
 class BoxTrigger2D;
-class World;
+class ObjectHost;
 
 class TriggerSystem {
 public:
-    explicit TriggerSystem(World& world) : m_world(world) {}
+    explicit TriggerSystem(ObjectHost& host) : m_host(host) {}
 
     void add(BoxTrigger2D& trigger);
     void step();
@@ -39,7 +39,7 @@ private:
     };
     void fire(BoxTrigger2D& self, BoxTrigger2D& other);
 
-    World& m_world;
+    ObjectHost& m_host;
     std::uint32_t m_next_id = 1;
     std::vector<Ref<BoxTrigger2D>> m_triggers;
     std::vector<Candidate> m_candidates;

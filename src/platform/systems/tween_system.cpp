@@ -5,7 +5,7 @@
 #include "platform/components/image.hpp"
 #include "platform/components/tweener.hpp"
 #include "platform/objects/game_object.hpp"
-#include "platform/scene/world.hpp"
+#include "platform/systems/time.hpp"
 
 namespace engine {
 
@@ -19,8 +19,6 @@ bool reached(float elapsed, float seconds) { return elapsed >= seconds - k_end_e
 // Progress of `elapsed` through `seconds`, eased; only called before the end.
 float eased(Easing easing, float elapsed, float seconds) { return ease(easing, elapsed / seconds); }
 }  // namespace
-
-TweenSystem::TweenSystem(World& world) : m_world(world) {}
 
 void TweenSystem::add(Tweener& tweener) { m_tweeners.emplace_back(&tweener); }
 
@@ -36,7 +34,7 @@ std::size_t TweenSystem::tween_count() const {
 }
 
 float TweenSystem::frame_seconds(bool ignore_time_scale) const {
-    const Time& time = m_world.time();
+    const Time& time = m_time;
     return ignore_time_scale ? time.real_delta_time : time.delta_time;
 }
 
@@ -228,7 +226,7 @@ void TweenSystem::cross_fade_alpha(Image& image, float alpha, float seconds, boo
     }
     if (!fade) fade = &m_fades.emplace_back();
     *fade = Fade{&image, image.render_alpha(), alpha, 0.0f, seconds, ignore_time_scale};
-    const Time& time = m_world.time();
+    const Time& time = m_time;
     shown = Image::Fade{true,    fade->from,       alpha, ignore_time_scale ? time.real_time : time.game_time,
                         seconds, ignore_time_scale};
 }

@@ -25,11 +25,11 @@ namespace engine {
 class GameObject;
 class Image;
 class Tweener;
-class World;
+struct Time;
 
 class TweenSystem {
 public:
-    explicit TweenSystem(World& world);
+    explicit TweenSystem(const Time& time) : m_time(time) {}
 
     // Step 5 of the frame.
     void update();
@@ -123,7 +123,7 @@ private:
     // Advances the current steps of a sequence by `seconds`; false when the sequence is over.
     bool advance_sequence(Sequence& sequence, float seconds);
 
-    World& m_world;
+    const Time& m_time;
     std::vector<Ref<Tweener>> m_tweeners;
     std::vector<Scripted> m_scripted;
     std::vector<Sequence> m_sequences;

@@ -1,8 +1,6 @@
-#include "platform/components/frame_pool.hpp"
+#include "platform/objects/frame_pool.hpp"
 
 #include <new>
-
-#include "platform/components/routine.hpp"
 
 namespace engine {
 

@@ -31,4 +31,12 @@ private:
     std::array<FreeFrame*, k_classes> m_free{};
 };
 
+class Component;
+
+// The frame pool of the World that a component lives in (its ObjectHost's).
+FramePool& routine_frame_pool(const Component& owner);
+// A coroutine frame from `pool`, or from the heap when it is null; the frame remembers which.
+void* allocate_routine_frame(FramePool* pool, std::size_t size);
+void free_routine_frame(void* frame, std::size_t size) noexcept;
+
 }  // namespace engine
