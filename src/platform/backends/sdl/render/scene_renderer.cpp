@@ -66,6 +66,50 @@ Vec2 radial_edge(float degrees) {
     return {0.5f + 0.5f * dx / m, 0.5f + 0.5f * dy / m};
 }
 
+// A convex polygon in a rect's normalised space, cut to a part of the rect (Sutherland and
+// Hodgman: one side of the part at a time). A triangle cut by four sides has at most seven corners.
+struct ClippedPolygon {
+    static constexpr int k_max = 8;
+    Vec2 points[k_max];
+    int size = 0;
+
+    void add(Vec2 p) {
+        if (size < k_max) points[size++] = p;
+    }
+    void clip_to(const SpritePart& part) {
+        clip_side([&](Vec2 p) { return p.x - part.u0; }, [&](Vec2 a, Vec2 b) { return cross_x(a, b, part.u0); });
+        clip_side([&](Vec2 p) { return part.u1 - p.x; }, [&](Vec2 a, Vec2 b) { return cross_x(a, b, part.u1); });
+        clip_side([&](Vec2 p) { return p.y - part.v0; }, [&](Vec2 a, Vec2 b) { return cross_y(a, b, part.v0); });
+        clip_side([&](Vec2 p) { return part.v1 - p.y; }, [&](Vec2 a, Vec2 b) { return cross_y(a, b, part.v1); });
+    }
+
+private:
+    static Vec2 cross_x(Vec2 a, Vec2 b, float x) {
+        const float t = (x - a.x) / (b.x - a.x);
+        return {x, a.y + (b.y - a.y) * t};
+    }
+    static Vec2 cross_y(Vec2 a, Vec2 b, float y) {
+        const float t = (y - a.y) / (b.y - a.y);
+        return {a.x + (b.x - a.x) * t, y};
+    }
+    // Keeps the corners where inside() >= 0 and the points where the edges cross the side.
+    template <class Inside, class Cross>
+    void clip_side(Inside inside, Cross cross) {
+        Vec2 in[k_max];
+        const int n = size;
+        std::copy(points, points + n, in);
+        size = 0;
+        for (int i = 0; i < n; ++i) {
+            const Vec2 a = in[i];
+            const Vec2 b = in[(i + 1) % n];
+            const bool a_in = inside(a) >= 0.0f;
+            const bool b_in = inside(b) >= 0.0f;
+            if (a_in) add(a);
+            if (a_in != b_in) add(cross(a, b));
+        }
+    }
+};
+
 // The upright rect of the part u0..u1, v0..v1 of an object's rect, before turning (logical
 // pixels, y down): what the stats count for a turned quad or a radial fill.
 SDL_FRect rect_around(SDL_FPoint pivot_screen, Vec2 pivot, Vec2 extent, float u0, float u1, float v0, float v1) {
@@ -82,7 +126,7 @@ SDL_FRect rect_around(SDL_FPoint pivot_screen, Vec2 pivot, Vec2 extent, float u0
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, FontLibrary& fonts)
     : m_renderer(renderer), m_sprites(sprites), m_fonts(fonts) {
     m_roots.reserve(64);
-    m_vertices.reserve(16);
+    m_vertices.reserve(96);  // a radial fill cut to a trimmed sprite's part: five triangles of up to seven corners
 }
 
 void SceneRenderer::clear() {
@@ -250,6 +294,7 @@ void SceneRenderer::read_scale() {
 void SceneRenderer::layout(const World& world) {
     read_scale();
     m_items.clear();
+    m_laid_out_parts = m_sprites.drawn_parts_version();
     m_signature = k_fnv_basis;
     const CameraView camera = world.camera_view();
     mix(m_signature, camera);  // a camera that moves moves everything it shows
@@ -319,14 +364,18 @@ void SceneRenderer::layout_tree(const GameObject& object) {
     for (const GameObject* child : object.children()) layout_tree(*child);
 }
 
-// Everything the item may cover: its rect (every fill draws inside it), and the text's own box,
-// which may reach beyond the rect.
+// Everything the item may cover: the part of its rect its sprite may draw in (every fill draws
+// inside it; a plain colour fills the whole rect), and the text's own box, which may reach beyond
+// the rect.
 SDL_FRect SceneRenderer::bounds_of(const Item& item) {
     const Placement& at = item.at;
     SDL_FRect box{0.0f, 0.0f, 0.0f, 0.0f};
-    if (item.image)
-        box = turned_box(rect_around(at.pivot_screen, at.pivot, at.extent, 0.0f, 1.0f, 0.0f, 1.0f), at.pivot_screen,
-                         at.cos_r, at.sin_r);
+    if (item.image) {
+        const SpritePart part = item.image->sprite.empty() ? SpritePart{} : m_sprites.drawn_part(item.image->sprite);
+        if (part.u1 > part.u0 && part.v1 > part.v0)
+            box = turned_box(rect_around(at.pivot_screen, at.pivot, at.extent, part.u0, part.u1, part.v0, part.v1),
+                             at.pivot_screen, at.cos_r, at.sin_r);
+    }
     if (item.text) {
         SDL_FRect dst;
         SDL_FPoint centre;
@@ -346,9 +395,24 @@ void SceneRenderer::draw_items(const SDL_FRect* only) {
     }
 }
 
-void SceneRenderer::remember_picture() {
+bool SceneRenderer::remember_picture() {
+    // A sprite drawn for the first time, or at a new size, during this draw (a synchronous cache)
+    // covers its part as it is now known, which may reach a little beyond its box as laid out:
+    // the boxes remembered must be of what is on the output.
+    bool grew = false;
+    if (m_sprites.drawn_parts_version() != m_laid_out_parts) {
+        for (Item& item : m_items) {
+            const SDL_FRect was = item.bounds;
+            item.bounds = bounds_of(item);
+            const SDL_FRect& now = item.bounds;
+            grew = grew || (now.w > 0.0f && (was.w <= 0.0f || now.x < was.x || now.y < was.y ||
+                                             now.x + now.w > was.x + was.w || now.y + now.h > was.y + was.h));
+        }
+        m_laid_out_parts = m_sprites.drawn_parts_version();
+    }
     m_drawn = m_items;  // the same capacity from the second picture on: no allocation
     m_have_picture = true;
+    return grew;
 }
 
 void SceneRenderer::add_damage(SDL_FRect box) {
@@ -415,7 +479,8 @@ float SceneRenderer::draw_changes(const World& world) {
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clip = canvas;
-    remember_picture();
+    // A sprite that grew beyond its box was cut by the boxes drawn: the next picture is whole.
+    if (remember_picture()) m_have_picture = false;
     m_fonts.end_frame();
     return share;
 }
@@ -447,44 +512,39 @@ void SceneRenderer::draw_image(const Placement& at, const Image& image) {
     const float fill = image.fill_amount();
     if (method != FillMethod::None && fill <= 0.0f) return;
 
-    SDL_Texture* texture = nullptr;
-    int tex_w = 0;
-    int tex_h = 0;
+    const SpriteTexture* sprite = nullptr;  // null: a plain colour
     if (!image.sprite.empty()) {
-        const SpriteTexture* sprite =
-            m_sprites.get(image.sprite, std::fabs(at.extent.x) * m_scale_x, std::fabs(at.extent.y) * m_scale_y);
-        if (!sprite) return;
-        texture = sprite->texture;
-        tex_w = sprite->width;
-        tex_h = sprite->height;
+        sprite = m_sprites.get(image.sprite, std::fabs(at.extent.x) * m_scale_x, std::fabs(at.extent.y) * m_scale_y);
+        // Not loaded (yet), or transparent all over at this size.
+        if (!sprite || !sprite->texture) return;
     }
     const SDL_Color tint = tint_of(image.color, alpha);
 
     switch (method) {
         case FillMethod::None:
-            draw_region(at, texture, tex_w, tex_h, tint, 0.0f, 1.0f, 0.0f, 1.0f);
+            draw_region(at, sprite, tint, 0.0f, 1.0f, 0.0f, 1.0f);
             break;
         case FillMethod::Horizontal:
             if (image.fill_origin == 1)
-                draw_region(at, texture, tex_w, tex_h, tint, 1.0f - fill, 1.0f, 0.0f, 1.0f);
+                draw_region(at, sprite, tint, 1.0f - fill, 1.0f, 0.0f, 1.0f);
             else
-                draw_region(at, texture, tex_w, tex_h, tint, 0.0f, fill, 0.0f, 1.0f);
+                draw_region(at, sprite, tint, 0.0f, fill, 0.0f, 1.0f);
             break;
         case FillMethod::Vertical:
             if (image.fill_origin == 1)
-                draw_region(at, texture, tex_w, tex_h, tint, 0.0f, 1.0f, 1.0f - fill, 1.0f);
+                draw_region(at, sprite, tint, 0.0f, 1.0f, 1.0f - fill, 1.0f);
             else
-                draw_region(at, texture, tex_w, tex_h, tint, 0.0f, 1.0f, 0.0f, fill);
+                draw_region(at, sprite, tint, 0.0f, 1.0f, 0.0f, fill);
             break;
         case FillMethod::Radial360:
-            draw_radial(at, texture, tint, image);
+            draw_radial(at, sprite, tint, image);
             break;
     }
 }
 
-void SceneRenderer::draw_region(const Placement& at, SDL_Texture* texture, int tex_w, int tex_h, SDL_Color tint,
-                                float u0, float u1, float v0, float v1) {
-    if (!texture) {
+void SceneRenderer::draw_region(const Placement& at, const SpriteTexture* sprite, SDL_Color tint, float u0, float u1,
+                                float v0, float v1) {
+    if (!sprite) {
         SDL_SetRenderDrawColor(m_renderer, tint.r, tint.g, tint.b, tint.a);
         if (at.sin_r == 0.0f && at.cos_r > 0.0f) {
             const SDL_FPoint a = to_screen(at, u0, v1);
@@ -505,18 +565,24 @@ void SceneRenderer::draw_region(const Placement& at, SDL_Texture* texture, int t
         return;
     }
 
-    // The source rect is in whole texture pixels (texture rows run top down); the destination is
-    // cut to the same fraction so the art is not stretched.
-    SDL_Rect src;
-    src.x = static_cast<int>(std::lround(u0 * static_cast<float>(tex_w)));
-    src.w = static_cast<int>(std::lround(u1 * static_cast<float>(tex_w))) - src.x;
-    src.y = static_cast<int>(std::lround((1.0f - v1) * static_cast<float>(tex_h)));
-    src.h = static_cast<int>(std::lround((1.0f - v0) * static_cast<float>(tex_h))) - src.y;
-    if (src.w <= 0 || src.h <= 0) return;
-    u0 = static_cast<float>(src.x) / static_cast<float>(tex_w);
-    u1 = static_cast<float>(src.x + src.w) / static_cast<float>(tex_w);
-    v1 = 1.0f - static_cast<float>(src.y) / static_cast<float>(tex_h);
-    v0 = 1.0f - static_cast<float>(src.y + src.h) / static_cast<float>(tex_h);
+    // The source rect is in whole raster pixels (rows run top down), and only what the texture
+    // holds of the raster (the rest is transparent margin); the destination is cut to the same
+    // fraction so the art is not stretched and lands where the whole raster would put it.
+    SDL_Texture* texture = sprite->texture;
+    const int tex_w = sprite->width;
+    const int tex_h = sprite->height;
+    SDL_Rect wanted;
+    wanted.x = static_cast<int>(std::lround(u0 * static_cast<float>(tex_w)));
+    wanted.w = static_cast<int>(std::lround(u1 * static_cast<float>(tex_w))) - wanted.x;
+    wanted.y = static_cast<int>(std::lround((1.0f - v1) * static_cast<float>(tex_h)));
+    wanted.h = static_cast<int>(std::lround((1.0f - v0) * static_cast<float>(tex_h))) - wanted.y;
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&wanted, &sprite->held, &cut)) return;
+    u0 = static_cast<float>(cut.x) / static_cast<float>(tex_w);
+    u1 = static_cast<float>(cut.x + cut.w) / static_cast<float>(tex_w);
+    v1 = 1.0f - static_cast<float>(cut.y) / static_cast<float>(tex_h);
+    v0 = 1.0f - static_cast<float>(cut.y + cut.h) / static_cast<float>(tex_h);
+    const SDL_Rect src{cut.x - sprite->held.x, cut.y - sprite->held.y, cut.w, cut.h};
 
     const float xa = (u0 - at.pivot.x) * at.extent.x;
     const float xb = (u1 - at.pivot.x) * at.extent.x;
@@ -557,7 +623,7 @@ void SceneRenderer::set_scale_mode(SDL_Texture* texture, SDL_ScaleMode mode) {
     SDL_SetTextureScaleMode(texture, mode);
 }
 
-void SceneRenderer::draw_radial(const Placement& at, SDL_Texture* texture, SDL_Color tint, const Image& image) {
+void SceneRenderer::draw_radial(const Placement& at, const SpriteTexture* sprite, SDL_Color tint, const Image& image) {
     const float start = radial_start(image.fill_origin);
     const float sweep = image.fill_amount() * image.fill_degrees;
     const float dir = image.fill_clockwise ? -1.0f : 1.0f;
@@ -580,13 +646,46 @@ void SceneRenderer::draw_radial(const Placement& at, SDL_Texture* texture, SDL_C
     }
     edge[n++] = radial_edge(end);
 
+    SDL_Texture* texture = sprite ? sprite->texture : nullptr;
     if (texture) set_scale_mode(texture, SDL_ScaleModeLinear);
     m_vertices.clear();
-    auto push = [&](Vec2 uv) { m_vertices.push_back({to_screen(at, uv.x, uv.y), tint, {uv.x, 1.0f - uv.y}}); };
-    for (int i = 0; i + 1 < n; ++i) {
-        push({0.5f, 0.5f});
-        push(edge[i]);
-        push(edge[i + 1]);
+    const bool trimmed = sprite && (sprite->held.x != 0 || sprite->held.y != 0 || sprite->held.w != sprite->width ||
+                                    sprite->held.h != sprite->height);
+    if (!trimmed) {
+        auto push = [&](Vec2 uv) { m_vertices.push_back({to_screen(at, uv.x, uv.y), tint, {uv.x, 1.0f - uv.y}}); };
+        for (int i = 0; i + 1 < n; ++i) {
+            push({0.5f, 0.5f});
+            push(edge[i]);
+            push(edge[i + 1]);
+        }
+    } else {
+        // A trimmed texture covers only the part of the rect it holds: each triangle of the fan
+        // is cut to that part (outside it the art is transparent), and the texture coordinates
+        // are the raster's, moved to the part.
+        const float w = static_cast<float>(sprite->width);
+        const float h = static_cast<float>(sprite->height);
+        const SDL_Rect& held = sprite->held;
+        const SpritePart part{static_cast<float>(held.x) / w, static_cast<float>(held.x + held.w) / w,
+                              1.0f - static_cast<float>(held.y + held.h) / h, 1.0f - static_cast<float>(held.y) / h};
+        auto vertex = [&](Vec2 uv) {
+            const float tx = (uv.x * w - static_cast<float>(held.x)) / static_cast<float>(held.w);
+            const float ty = ((1.0f - uv.y) * h - static_cast<float>(held.y)) / static_cast<float>(held.h);
+            return SDL_Vertex{
+                to_screen(at, uv.x, uv.y), tint, {std::clamp(tx, 0.0f, 1.0f), std::clamp(ty, 0.0f, 1.0f)}};
+        };
+        for (int i = 0; i + 1 < n; ++i) {
+            ClippedPolygon polygon;
+            polygon.add({0.5f, 0.5f});
+            polygon.add(edge[i]);
+            polygon.add(edge[i + 1]);
+            polygon.clip_to(part);
+            for (int k = 1; k + 1 < polygon.size; ++k) {
+                m_vertices.push_back(vertex(polygon.points[0]));
+                m_vertices.push_back(vertex(polygon.points[k]));
+                m_vertices.push_back(vertex(polygon.points[k + 1]));
+            }
+        }
+        if (m_vertices.empty()) return;
     }
     draw_triangles(texture);
     count_draw(rect_around(at.pivot_screen, at.pivot, at.extent, 0.0f, 1.0f, 0.0f, 1.0f));

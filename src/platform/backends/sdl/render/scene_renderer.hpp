@@ -28,6 +28,7 @@ struct TextTexture;
 class GameObject;
 class Image;
 class SpriteCache;
+struct SpriteTexture;
 class Text;
 class World;
 
@@ -115,7 +116,8 @@ private:
     void layout_tree(const GameObject& object);
     SDL_FRect bounds_of(const Item& item);
     void draw_items(const SDL_FRect* only);  // all items, or those meeting `only`
-    void remember_picture();
+    // True when some item's box grew since the layout, as its sprite's drawn part became known.
+    bool remember_picture();
     // Adds a changed box to m_damage, merged with any it meets.
     void add_damage(SDL_FRect box);
 
@@ -127,9 +129,10 @@ private:
     // left) and its texture; null when it draws nothing.
     const TextTexture* place_text(const Placement& at, const Text& text, SDL_FRect& dst, SDL_FPoint& centre);
     // The part u0..u1, v0..v1 (v up) of the rect: sprite through SDL_RenderCopyExF, or a quad.
-    void draw_region(const Placement& at, SDL_Texture* texture, int tex_w, int tex_h, SDL_Color tint, float u0,
-                     float u1, float v0, float v1);
-    void draw_radial(const Placement& at, SDL_Texture* texture, SDL_Color tint, const Image& image);
+    // `sprite` null: a plain colour.
+    void draw_region(const Placement& at, const SpriteTexture* sprite, SDL_Color tint, float u0, float u1, float v0,
+                     float v1);
+    void draw_radial(const Placement& at, const SpriteTexture* sprite, SDL_Color tint, const Image& image);
     void draw_triangles(SDL_Texture* texture);  // m_vertices, three per triangle
     bool pixel_for_pixel(const Placement& at, const SDL_FRect& dst, const SDL_Rect& src) const;
     // Nearest where a picture lands pixel for pixel, linear where it is scaled or turned.
@@ -156,6 +159,7 @@ private:
     bool m_layout_fresh = false;  // m_items made by signature(), not drawn yet
     std::vector<Item> m_drawn;    // the items of the picture on the output
     bool m_have_picture = false;
+    std::uint64_t m_laid_out_parts = 0;  // the sprites' drawn_parts_version() at the layout
     bool m_nearest_when_exact = false;
     std::vector<SDL_FRect> m_damage;
 };

@@ -16,6 +16,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/backends/sdl/render/opaque_bounds.hpp"
 #include "platform/compat/threads.hpp"
 
 namespace engine {
@@ -89,21 +90,38 @@ void give_back_freed_memory() {
 #endif
 }
 
-SDL_Texture* to_texture(SDL_Renderer* renderer, SDL_Surface* surface, SpriteTexture& out) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+// The part `held` of `surface` as a texture in `out` (none when the part is empty); frees the
+// surface. False when SDL could not make the texture.
+bool to_texture(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Rect held, SpriteTexture& out) {
+    out = {nullptr, surface->w, surface->h, held};
+    SDL_Texture* texture = nullptr;
+    bool ok = true;
+    if (held.w > 0 && held.h > 0) {
+        SDL_Surface* part = surface;
+        if (held.x != 0 || held.y != 0 || held.w != surface->w || held.h != surface->h) {
+            // A view of the rows in place, no copy: SDL reads the part through the pitch.
+            const int bytes = surface->format->BytesPerPixel;
+            auto* first = static_cast<Uint8*>(surface->pixels) + held.y * surface->pitch + held.x * bytes;
+            part = SDL_CreateRGBSurfaceWithFormatFrom(first, held.w, held.h, surface->format->BitsPerPixel,
+                                                      surface->pitch, surface->format->format);
+        }
+        texture = part ? SDL_CreateTextureFromSurface(renderer, part) : nullptr;
+        if (part && part != surface) SDL_FreeSurface(part);
+        ok = texture != nullptr;
+    }
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        out = {texture, surface->w, surface->h};
+        out.texture = texture;
     }
     SDL_FreeSurface(surface);
-    return texture;
+    return ok;
 }
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path sprites_dir, Loading loading)
-    : m_renderer(renderer), m_dir(std::move(sprites_dir)), m_loading(loading) {
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path sprites_dir, Loading loading, Margins margins)
+    : m_renderer(renderer), m_dir(std::move(sprites_dir)), m_loading(loading), m_margins(margins) {
     if (m_loading == Loading::Background) {
         // Room for a scene's worth of results, made here: the worker then never grows the list
         // in its own arena, where it would keep that arena from shrinking.
@@ -233,9 +251,43 @@ SpriteCache::Variant& SpriteCache::slot_for(Entry& entry) {
     return *oldest;
 }
 
-const SpriteTexture* SpriteCache::upload(Entry& entry, SDL_Surface* surface, Size bucket) {
+SDL_Rect SpriteCache::held_part(SDL_Surface& surface) const {
+    return m_margins == Margins::Trimmed ? opaque_bounds(surface) : SDL_Rect{0, 0, surface.w, surface.h};
+}
+
+void SpriteCache::note_drawn_part(Entry& entry, const SpriteTexture& sprite) {
+    if (sprite.width <= 0 || sprite.height <= 0) return;
+    const float w = static_cast<float>(sprite.width);
+    const float h = static_cast<float>(sprite.height);
+    const SDL_Rect& r = sprite.held;
+    const SpritePart held{static_cast<float>(r.x) / w, static_cast<float>(r.x + r.w) / w,
+                          1.0f - static_cast<float>(r.y + r.h) / h, 1.0f - static_cast<float>(r.y) / h};
+    const bool empty = r.w <= 0 || r.h <= 0;
+    SpritePart united = entry.drawn;
+    if (!entry.drawn_known) {
+        // Nothing held yet: an empty part, which the first texture with pixels replaces.
+        united = empty ? SpritePart{0.0f, 0.0f, 0.0f, 0.0f} : held;
+    } else if (!empty) {
+        const bool was_empty = united.u1 <= united.u0 || united.v1 <= united.v0;
+        united = was_empty ? held
+                           : SpritePart{std::min(united.u0, held.u0), std::max(united.u1, held.u1),
+                                        std::min(united.v0, held.v0), std::max(united.v1, held.v1)};
+    }
+    if (entry.drawn_known && united == entry.drawn) return;
+    entry.drawn = united;
+    entry.drawn_known = true;
+    ++m_parts_version;
+}
+
+SpritePart SpriteCache::drawn_part(std::string_view path) const {
+    auto it = m_entries.find(path);
+    if (it == m_entries.end() || !it->second.drawn_known) return {};
+    return it->second.drawn;
+}
+
+const SpriteTexture* SpriteCache::upload(Entry& entry, SDL_Surface* surface, SDL_Rect held, Size bucket) {
     Variant& slot = slot_for(entry);
-    if (!to_texture(m_renderer, surface, slot.sprite)) {
+    if (!to_texture(m_renderer, surface, held, slot.sprite)) {
         fail(entry, std::string("no texture: ") + SDL_GetError());
         return nullptr;
     }
@@ -243,6 +295,7 @@ const SpriteTexture* SpriteCache::upload(Entry& entry, SDL_Surface* surface, Siz
     slot.bucket_h = bucket.h;
     slot.exact = bucket.exact;
     slot.last_used = m_uses;
+    note_drawn_part(entry, slot.sprite);
     return &slot.sprite;
 }
 
@@ -252,7 +305,7 @@ const SpriteTexture* SpriteCache::load_png(Entry& entry) {
         fail(entry, std::string("cannot be loaded: ") + IMG_GetError());
         return nullptr;
     }
-    return upload(entry, surface, {});
+    return upload(entry, surface, held_part(*surface), {});
 }
 
 const SpriteTexture* SpriteCache::load_svg(Entry& entry, Size size) {
@@ -265,7 +318,7 @@ const SpriteTexture* SpriteCache::load_svg(Entry& entry, Size size) {
         fail(entry, std::string("is not a usable SVG: ") + IMG_GetError());
         return nullptr;
     }
-    return upload(entry, surface, size);
+    return upload(entry, surface, held_part(*surface), size);
 }
 
 const SpriteTexture* SpriteCache::request(Entry& entry, Size bucket) {
@@ -291,7 +344,7 @@ const SpriteTexture* SpriteCache::request(Entry& entry, Size bucket) {
         entry.loading.push_back(bucket);
         {
             std::lock_guard lock(m_mutex);
-            m_jobs.push_back(Job{&entry, entry.kind, entry.file, bucket, entry.aspect});
+            m_jobs.push_back(Job{&entry, entry.kind, entry.file, bucket, entry.aspect, m_margins == Margins::Trimmed});
         }
         m_wake.notify_one();
         ++m_in_flight;
@@ -321,7 +374,7 @@ void SpriteCache::work() {
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
         }
-        Done done{job.entry, job.bucket, job.aspect, nullptr, {}};
+        Done done{job.entry, job.bucket, job.aspect, nullptr, {}, {}};
         try {
             done = perform(job);
         } catch (const std::exception& e) {  // out of memory, say: that sprite fails, the game goes on
@@ -338,19 +391,22 @@ void SpriteCache::work() {
 // On the worker: files and pixels only, nothing of the renderer. SDL keeps its error text per
 // thread, so IMG_GetError() here is this job's.
 SpriteCache::Done SpriteCache::perform(const Job& job) {
-    Done done{job.entry, job.bucket, job.aspect, nullptr, {}};
+    Done done{job.entry, job.bucket, job.aspect, nullptr, {}, {}};
     if (job.kind == Kind::Png) {
         done.surface = IMG_Load(job.file.string().c_str());
         if (!done.surface) done.error = std::string("cannot be loaded: ") + IMG_GetError();
-        return done;
+    } else {
+        std::vector<char> bytes;
+        if (!read_file(job.file, bytes)) {
+            done.error = "cannot be opened";
+            return done;
+        }
+        done.surface = rasterise_to_cover(bytes, job.bucket.w, job.bucket.h, done.aspect, k_max_pixels);
+        if (!done.surface) done.error = std::string("is not a usable SVG: ") + IMG_GetError();
     }
-    std::vector<char> bytes;
-    if (!read_file(job.file, bytes)) {
-        done.error = "cannot be opened";
-        return done;
-    }
-    done.surface = rasterise_to_cover(bytes, job.bucket.w, job.bucket.h, done.aspect, k_max_pixels);
-    if (!done.surface) done.error = std::string("is not a usable SVG: ") + IMG_GetError();
+    // The margin is found here, off the main thread: a whole raster is read once.
+    if (done.surface)
+        done.held = job.trim ? opaque_bounds(*done.surface) : SDL_Rect{0, 0, done.surface->w, done.surface->h};
     return done;
 }
 
@@ -378,7 +434,7 @@ bool SpriteCache::pump() {
         ++m_uses;
         // A picture at rest no longer needs the bucket it was drawn from meanwhile.
         if (done.bucket.exact) drop_bucket_of(entry, done.bucket);
-        upload(entry, done.surface, done.bucket);
+        upload(entry, done.surface, done.held, done.bucket);
     }
     m_arrived.clear();
     if (m_in_flight == 0) give_back_freed_memory();

@@ -9,6 +9,12 @@
 // sampled nearest; offscreen pictures keep the buckets. A sprite that cannot be loaded draws nothing, is logged once
 // (naming the file) and is never tried again by this cache.
 //
+// Trimmed margins (the window): a raster's fully transparent margin is cut off before it becomes
+// a texture, which then holds only its opaque bounds (see opaque_bounds.hpp); the drawn rect still
+// maps onto the whole raster, so the renderer draws the part it holds at its offset. Offscreen
+// pictures keep whole rasters: SDL's software renderer scales a cut rect from other starting
+// points than the whole one, so its pixels would move.
+//
 // Two ways of loading:
 // - Synchronous (the default): get() loads and rasterises on the spot, so the very first draw is
 //   complete. Offscreen pictures and screenshots use it.
@@ -33,6 +39,8 @@
 #include <thread>
 #include <vector>
 
+#include <SDL2/SDL_rect.h>
+
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -40,9 +48,19 @@ struct SDL_Texture;
 namespace engine {
 
 struct SpriteTexture {
-    SDL_Texture* texture = nullptr;
-    int width = 0;  // texture pixels
+    SDL_Texture* texture = nullptr;  // null when every pixel of the raster is transparent
+    int width = 0;                   // pixels of the whole raster, which the drawn rect maps onto
     int height = 0;
+    SDL_Rect held{};  // the part of the raster the texture holds (all of it unless trimmed)
+};
+
+// A part of a sprite's rect, as fractions of it: u from the left, v from the bottom.
+struct SpritePart {
+    float u0 = 0.0f;
+    float u1 = 1.0f;
+    float v0 = 0.0f;
+    float v1 = 1.0f;
+    bool operator==(const SpritePart&) const = default;
 };
 
 class SpriteCache {
@@ -52,8 +70,10 @@ public:
     static constexpr std::size_t k_done_room = 128;  // finished images that fit before a pump() without growing
 
     enum class Loading { Synchronous, Background };
+    enum class Margins { Kept, Trimmed };
 
-    SpriteCache(SDL_Renderer* renderer, std::filesystem::path sprites_dir, Loading loading = Loading::Synchronous);
+    SpriteCache(SDL_Renderer* renderer, std::filesystem::path sprites_dir, Loading loading = Loading::Synchronous,
+                Margins margins = Margins::Kept);
     // Stops the worker (after the image it is rasterising, if any; queued ones are dropped).
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
@@ -63,6 +83,13 @@ public:
     // sprite cannot be loaded, or (background loading) while no size of it has arrived yet. The
     // pointer stays valid until the next call of get(), pump() or clear().
     const SpriteTexture* get(std::string_view path, float pixel_w, float pixel_h);
+
+    // Where in its rect `path` may draw anything, whatever size it is drawn at: the union of the
+    // parts held by every texture of it made so far, the whole rect before the first one.
+    SpritePart drawn_part(std::string_view path) const;
+    // Changes whenever some sprite's drawn_part() changes: its first texture, or a new size that
+    // held a little more.
+    std::uint64_t drawn_parts_version() const { return m_parts_version; }
 
     // Background loading: makes textures of the images the worker finished. Called once per frame
     // before drawing; true when a texture arrived, so the picture changed though the world did
@@ -109,6 +136,8 @@ private:
         std::vector<Variant> variants;
         std::vector<Size> loading;  // background: bucket sizes asked of the worker, not arrived yet
         Size last_whole;            // the whole-pixel size of the last get() (w 0: not whole)
+        SpritePart drawn;           // union of the parts held (see drawn_part)
+        bool drawn_known = false;   // a texture was made: `drawn` is more than a guess
     };
     // What the worker is asked for and what it hands back. `entry` only names the request: the
     // worker never touches it (entries live in a std::map and never move).
@@ -118,12 +147,14 @@ private:
         std::filesystem::path file;
         Size bucket;
         float aspect = 0.0f;
+        bool trim = false;
     };
     struct Done {
         Entry* entry = nullptr;
         Size bucket;
         float aspect = 0.0f;
         SDL_Surface* surface = nullptr;  // null when it failed, with `error` saying why
+        SDL_Rect held{};                 // of the surface, what the texture is to hold
         std::string error;
     };
 
@@ -132,8 +163,11 @@ private:
     const SpriteTexture* load_svg(Entry& entry, Size size);
     // Background: asks the worker for a size once, and returns the best size there is meanwhile.
     const SpriteTexture* request(Entry& entry, Size bucket);
-    // Makes the texture of `surface` (freed) into a new variant; null after fail().
-    const SpriteTexture* upload(Entry& entry, SDL_Surface* surface, Size bucket);
+    // Makes the texture of the part `held` of `surface` (freed) into a new variant; null after fail().
+    const SpriteTexture* upload(Entry& entry, SDL_Surface* surface, SDL_Rect held, Size bucket);
+    // What of a raster the texture is to hold: its opaque bounds when trimming, else all of it.
+    SDL_Rect held_part(SDL_Surface& surface) const;
+    void note_drawn_part(Entry& entry, const SpriteTexture& sprite);
     void fail(Entry& entry, const std::string& why);
     Variant& slot_for(Entry& entry);
     // Destroys the bucket variant that a sprite at rest at `exact` was drawn from.
@@ -144,6 +178,8 @@ private:
     SDL_Renderer* m_renderer;
     std::filesystem::path m_dir;
     Loading m_loading;
+    Margins m_margins;
+    std::uint64_t m_parts_version = 0;
     std::map<std::string, Entry, std::less<>> m_entries;
     std::uint64_t m_uses = 0;
     std::size_t m_in_flight = 0;  // main thread: jobs queued, being rasterised, or done and not pumped

@@ -75,6 +75,13 @@ inline std::string solid_svg(int w, int h, const char* fill) {
            fill + "\"/></svg>";
 }
 
+// A 100 x 100 picture, transparent but for a blue bar in its upper right part (x 60..90, y 10..30
+// from the top): off centre, so a mirrored or turned picture drawn from the wrong corner shows.
+inline std::string margined_svg() {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">"
+           "<rect x=\"60\" y=\"10\" width=\"30\" height=\"20\" fill=\"#0000ff\"/></svg>";
+}
+
 // A picture read back as RGBA.
 class Picture {
 public:
@@ -133,6 +140,7 @@ protected:
         write_file(dir / "sprites" / "Test" / "red.svg", solid_svg(64, 64, "#ff0000"));
         write_file(dir / "sprites" / "Test" / "wide.svg", solid_svg(100, 50, "#00ff00"));
         write_file(dir / "sprites" / "Test" / "broken.svg", "this is not an svg");
+        write_file(dir / "sprites" / "Test" / "margined.svg", margined_svg());
         std::filesystem::copy_file(std::filesystem::path(QUILTORA_ASSETS_DIR) / "fonts.json", dir / "fonts.json");
         std::filesystem::create_directory_symlink(std::filesystem::path(QUILTORA_ASSETS_DIR) / "fonts", dir / "fonts");
         return dir;

@@ -448,14 +448,17 @@ int differing_rows(const SDL_Surface* a, const SDL_Surface* b) {
 
 // A window that keeps its picture draws only the boxes where something changed: the result must
 // be the very picture a whole redraw makes, whatever changed, at an output scale that puts the
-// boxes' edges between pixels.
+// boxes' edges between pixels, with sprites kept whole or trimmed to their opaque bounds (the
+// window's cache), where a picture's box is only its opaque part.
 TEST_F(RenderTest, DrawingOnlyTheChangesGivesTheWholePicture) {
     struct Case {
         const char* name;
         std::function<void()> change;
-        bool small;  // only a part of the canvas is drawn again
+        bool small;                  // only a part of the canvas is drawn again
+        float trimmed_share = 0.2f;  // at most this share of the canvas, sprites trimmed
     };
     GameObject* moving = nullptr;
+    GameObject* margined = nullptr;
     GameObject* turning = nullptr;
     engine::Text* label = nullptr;
     GameObject* hidden = nullptr;
@@ -476,6 +479,17 @@ TEST_F(RenderTest, DrawingOnlyTheChangesGivesTheWholePicture) {
          },
          true},
         {"a text changes", [&] { label->text = "Quiltora 1234567"; }, true},
+        // Its rect is a tenth of the canvas, its bar a hundredth.
+        {"a picture with a wide transparent margin moves",
+         [&] {
+             margined->rect().set_anchored_position({-140, -430});
+         },
+         true, 0.02f},
+        {"a picture with a wide transparent margin is mirrored",
+         [&] {
+             margined->rect().set_local_scale({-1, 1, 1});
+         },
+         true, 0.04f},
         {"an object is hidden", [&] { hidden->set_active(false); }, false},
         {"nothing changes", [] {}, true},
         {"everything moves",
@@ -484,57 +498,63 @@ TEST_F(RenderTest, DrawingOnlyTheChangesGivesTheWholePicture) {
          },
          false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        rect("Backdrop", {0, 0}, {720, 1280}, {0.95f, 0.85f, 0.9f, 1});
-        rect("Big", {40, 100}, {500, 400}, {1, 1, 1, 1}, nullptr, "Test/wide");
-        // Apart from the others: SDL's software renderer turns a sprite cut by the clip from the
-        // part left, a pixel off at its edges (a GL driver clips after rasterising).
-        turning = &rect("Turning", {150, 330}, {160, 160}, {1, 1, 1, 0.8f}, nullptr, "Test/red");
-        turning->rect().set_local_rotation({0, 0, 12});
-        moving = &rect("Moving", {-60, 20}, {90, 70}, {0, 0, 1, 0.7f});
-        hidden = &rect("Hidden", {200, -300}, {120, 90}, {0, 0.5f, 0, 1});
-        GameObject& text = rect("Label", {0, -200}, {300, 60}, {1, 1, 0, 0.5f});
-        label = &text.add_component<engine::Text>();
-        label->text = "Quiltora 12";
+    for (const auto margins : {engine::SpriteCache::Margins::Kept, engine::SpriteCache::Margins::Trimmed})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(margins == engine::SpriteCache::Margins::Kept ? "sprites whole" : "sprites trimmed");
+            rect("Backdrop", {0, 0}, {720, 1280}, {0.95f, 0.85f, 0.9f, 1});
+            rect("Big", {40, 100}, {500, 400}, {1, 1, 1, 1}, nullptr, "Test/wide");
+            // Apart from the others: SDL's software renderer turns a sprite cut by the clip from the
+            // part left, a pixel off at its edges (a GL driver clips after rasterising).
+            turning = &rect("Turning", {150, 330}, {160, 160}, {1, 1, 1, 0.8f}, nullptr, "Test/red");
+            turning->rect().set_local_rotation({0, 0, 12});
+            moving = &rect("Moving", {-60, 20}, {90, 70}, {0, 0, 1, 0.7f});
+            hidden = &rect("Hidden", {200, -300}, {120, 90}, {0, 0.5f, 0, 1});
+            margined = &rect("Margined", {-150, -420}, {300, 300}, {1, 1, 1, 1}, nullptr, "Test/margined");
+            GameObject& text = rect("Label", {0, -200}, {300, 60}, {1, 1, 0, 0.5f});
+            label = &text.add_component<engine::Text>();
+            label->text = "Quiltora 12";
 
-        constexpr int w = 450;
-        constexpr int h = 800;
-        SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Renderer* kept_renderer = SDL_CreateSoftwareRenderer(kept);
-        SDL_Renderer* whole_renderer = SDL_CreateSoftwareRenderer(whole);
-        SDL_RenderSetLogicalSize(kept_renderer, 720, 1280);
-        SDL_RenderSetLogicalSize(whole_renderer, 720, 1280);
-        {
-            engine::SpriteCache sprites(kept_renderer, m_assets / "sprites");
-            engine::FontLibrary fonts(kept_renderer, m_assets);
-            engine::SceneRenderer scene(kept_renderer, sprites, fonts);
-            EXPECT_EQ(scene.draw_changes(world), 1.0f) << "the first picture is drawn whole";
-            c.change();
-            const float share = scene.draw_changes(world);
-            if (c.small) {
-                EXPECT_LT(share, 0.2f);
-            } else {
-                EXPECT_EQ(share, 1.0f);
+            constexpr int w = 450;
+            constexpr int h = 800;
+            SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Renderer* kept_renderer = SDL_CreateSoftwareRenderer(kept);
+            SDL_Renderer* whole_renderer = SDL_CreateSoftwareRenderer(whole);
+            SDL_RenderSetLogicalSize(kept_renderer, 720, 1280);
+            SDL_RenderSetLogicalSize(whole_renderer, 720, 1280);
+            {
+                engine::SpriteCache sprites(kept_renderer, m_assets / "sprites",
+                                            engine::SpriteCache::Loading::Synchronous, margins);
+                engine::FontLibrary fonts(kept_renderer, m_assets);
+                engine::SceneRenderer scene(kept_renderer, sprites, fonts);
+                EXPECT_EQ(scene.draw_changes(world), 1.0f) << "the first picture is drawn whole";
+                c.change();
+                const float share = scene.draw_changes(world);
+                if (c.small) {
+                    EXPECT_LT(share, 0.2f);
+                    if (margins == engine::SpriteCache::Margins::Trimmed) EXPECT_LT(share, c.trimmed_share);
+                } else {
+                    EXPECT_EQ(share, 1.0f);
+                }
+                SDL_RenderFlush(kept_renderer);
+
+                engine::SpriteCache sprites2(whole_renderer, m_assets / "sprites",
+                                             engine::SpriteCache::Loading::Synchronous, margins);
+                engine::FontLibrary fonts2(whole_renderer, m_assets);
+                engine::SceneRenderer fresh(whole_renderer, sprites2, fonts2);
+                fresh.draw_frame(world);
+                SDL_RenderFlush(whole_renderer);
             }
-            SDL_RenderFlush(kept_renderer);
-
-            engine::SpriteCache sprites2(whole_renderer, m_assets / "sprites");
-            engine::FontLibrary fonts2(whole_renderer, m_assets);
-            engine::SceneRenderer fresh(whole_renderer, sprites2, fonts2);
-            fresh.draw_frame(world);
-            SDL_RenderFlush(whole_renderer);
+            EXPECT_EQ(differing_rows(kept, whole), 0);
+            SDL_DestroyRenderer(kept_renderer);
+            SDL_DestroyRenderer(whole_renderer);
+            SDL_FreeSurface(kept);
+            SDL_FreeSurface(whole);
+            for (const char* name : {"Backdrop", "Big", "Turning", "Moving", "Hidden", "Label", "Margined"})
+                if (GameObject* o = world.find_any(name)) world.destroy(o);
+            world.step_frame(1.0 / 60);
         }
-        EXPECT_EQ(differing_rows(kept, whole), 0);
-        SDL_DestroyRenderer(kept_renderer);
-        SDL_DestroyRenderer(whole_renderer);
-        SDL_FreeSurface(kept);
-        SDL_FreeSurface(whole);
-        for (const char* name : {"Backdrop", "Big", "Turning", "Moving", "Hidden", "Label"})
-            if (GameObject* o = world.find_any(name)) world.destroy(o);
-        world.step_frame(1.0 / 60);
-    }
 }
 
 }  // namespace
