@@ -7,6 +7,7 @@
 #include <SDL2/SDL_image.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/backends/sdl/heap_settings.hpp"
 #include "platform/backends/sdl/render/font_library.hpp"
 #include "platform/backends/sdl/render/scene_renderer.hpp"
 #include "platform/backends/sdl/render/sprite_cache.hpp"
@@ -90,6 +91,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlSettings& settings, std:
         return nullptr;
     }
 #endif
+    tune_heap_for_pictures();
     // A mouse is not also a finger; fingers do make mouse events, which poll_events drops.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
@@ -503,14 +505,17 @@ void SdlBackend::draw(World& world) {
     if (world.scene_name() != m_scene_name) {
         m_scene_name = world.scene_name();
         m_scene_mark = m_sprites->use_mark();
+        m_text_mark = m_fonts->use_mark();
         m_scene_new = true;
     }
     m_share_drawn = m_scene->draw_changes(world);
     // The scene before's textures go once the new one's first frame shows what it draws, before
     // its own art arrives, so the two scenes' art is not in memory together. A sprite the new
-    // scene shows only later (one it shares with the old scene) is rasterised again then.
+    // scene shows only later (one it shares with the old scene) is rasterised again then; so is
+    // a text, and a font size it needs is opened again (well under a millisecond).
     if (m_scene_new) {
         m_scene_new = false;
+        m_fonts->drop_unused_since(m_text_mark);
         m_sprites->drop_unused_since(m_scene_mark);
     }
     m_gui->render();

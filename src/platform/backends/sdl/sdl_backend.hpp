@@ -157,6 +157,7 @@ private:
     std::uint64_t m_last_picture = 0;  // signature of the picture on screen
     std::string m_scene_name;          // the scene last drawn
     std::uint64_t m_scene_mark = 0;    // sprite uses before its first frame, while it is new
+    std::uint64_t m_text_mark = 0;     // the font library's frames then
     bool m_scene_new = false;
     int m_fast_frames = 0;  // frames in a row faster than any display: vsync not working
 

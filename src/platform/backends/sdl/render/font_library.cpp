@@ -46,8 +46,8 @@ FontLibrary::FontLibrary(SDL_Renderer* renderer, std::filesystem::path assets_di
 
 FontLibrary::~FontLibrary() {
     clear_textures();
-    for (auto& [key, font] : m_fonts)
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, open] : m_fonts)
+        if (open.font) TTF_CloseFont(open.font);
     // SDL_ttf counts its initialisations, so a screenshot's library does not close the window's.
     if (m_ttf_ready) TTF_Quit();
 }
@@ -93,7 +93,12 @@ TTF_Font* FontLibrary::font(int pixel_size, bool bold) {
     if (!available()) return nullptr;
     pixel_size = std::clamp(pixel_size, 1, 1024);
     const auto key = std::make_pair(pixel_size, bold);
-    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) {
+        it->second.last_frame = m_frame;
+        it->second.last_use = ++m_font_uses;
+        return it->second.font;
+    }
+    close_fonts_beyond(k_max_fonts - 1);
     const std::filesystem::path& file = bold && !m_bold.empty() ? m_bold : m_regular;
     TTF_Font* f = TTF_OpenFont(file.string().c_str(), pixel_size);
     if (!f) {
@@ -102,8 +107,35 @@ TTF_Font* FontLibrary::font(int pixel_size, bool bold) {
     } else if (bold && m_bold.empty()) {
         TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     }
-    m_fonts.emplace(key, f);
+    m_fonts.emplace(key, OpenFont{f, m_frame, ++m_font_uses});
     return f;
+}
+
+std::size_t FontLibrary::open_font_count() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_fonts.begin(), m_fonts.end(), [](const auto& kv) { return kv.second.font != nullptr; }));
+}
+
+void FontLibrary::close_fonts_beyond(std::size_t keep) {
+    while (open_font_count() > keep) {
+        auto oldest = m_fonts.end();
+        for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it)
+            if (it->second.font && (oldest == m_fonts.end() || it->second.last_use < oldest->second.last_use))
+                oldest = it;
+        TTF_CloseFont(oldest->second.font);
+        m_fonts.erase(oldest);
+    }
+}
+
+void FontLibrary::drop_unused_since(std::uint64_t mark) {
+    for (auto it = m_texts.begin(); it != m_texts.end();)
+        it = it->second.last_frame < mark ? retire(it) : std::next(it);
+    std::erase_if(m_fonts, [&](const auto& kv) {
+        const OpenFont& open = kv.second;
+        if (!open.font || open.last_frame >= mark) return false;
+        TTF_CloseFont(open.font);
+        return true;
+    });
 }
 
 const TextTexture* FontLibrary::text(std::string_view text, int pixel_size, bool bold, TextAlign align) {

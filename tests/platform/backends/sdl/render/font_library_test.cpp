@@ -1,8 +1,10 @@
 // The font library's texts: a text that changes every frame keeps a few textures, not one per
-// frame, and one used again shows the right letters; texts that go undrawn stay for a while.
+// frame, and one used again shows the right letters; texts that go undrawn stay for a while;
+// the texts and font sizes of a scene that is gone are let go, and only a few sizes stay open.
 
 #include <algorithm>
 
+#include <SDL2/SDL_ttf.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/backends/sdl/render/render_fixture.hpp"
@@ -89,6 +91,62 @@ TEST_F(FontLibraryTest, AnUndrawnTextStaysForAWhileThenGoes) {
         fonts.end_frame();
     }
     EXPECT_EQ(fonts.text_count(), 1u) << "only the text still drawn";
+}
+
+// A scene change: the texts and font sizes only the scene before used go, what the new scene
+// draws stays, and an old text asked for again comes back with the same letters.
+TEST_F(FontLibraryTest, WhatAGoneSceneDrewIsLetGo) {
+    engine::FontLibrary fonts(m_renderer, m_assets);
+    ASSERT_TRUE(fonts.available()) << "the game's font, assets/fonts/";
+    struct Shown {
+        const char* text;
+        int pixels;
+        bool bold;
+    };
+    const Shown before[] = {{"Wardrobe", 30, false}, {"Save", 44, true}, {"42", 60, false}, {"Play", 52, true}};
+    std::vector<std::vector<Uint32>> letters;
+    for (const Shown& s : before) {
+        const engine::TextTexture* t = fonts.text(s.text, s.pixels, s.bold, engine::TextAlign::Center);
+        ASSERT_NE(t, nullptr) << s.text;
+        letters.push_back(drawn(*t));
+    }
+    fonts.end_frame();
+    EXPECT_EQ(fonts.open_font_count(), 4u);
+
+    // The new scene's first frame shows "Play" (already made: no font needed) and a new text.
+    const std::uint64_t mark = fonts.use_mark();
+    ASSERT_NE(fonts.text("Play", 52, true, engine::TextAlign::Center), nullptr);
+    ASSERT_NE(fonts.text("Shop", 36, false, engine::TextAlign::Center), nullptr);
+    fonts.end_frame();
+    fonts.drop_unused_since(mark);
+    EXPECT_EQ(fonts.text_count(), 2u) << "Play and Shop";
+    EXPECT_EQ(fonts.open_font_count(), 1u) << "only the size Shop was made with";
+
+    for (std::size_t i = 0; i < std::size(before); ++i) {
+        const engine::TextTexture* t =
+            fonts.text(before[i].text, before[i].pixels, before[i].bold, engine::TextAlign::Center);
+        ASSERT_NE(t, nullptr) << before[i].text;
+        EXPECT_TRUE(drawn(*t) == letters[i]) << "the letters of " << before[i].text;
+    }
+}
+
+// Every text size opens a font, and a window being resized asks for new sizes every frame: only
+// k_max_fonts stay open, the one longest unused closing first, so a size in use stays open.
+TEST_F(FontLibraryTest, OnlyAFewFontSizesStayOpen) {
+    engine::FontLibrary fonts(m_renderer, m_assets);
+    ASSERT_TRUE(fonts.available()) << "the game's font, assets/fonts/";
+    TTF_Font* score = fonts.font(40, true);
+    ASSERT_NE(score, nullptr);
+    for (int pixels = 10; pixels < 10 + 3 * static_cast<int>(engine::FontLibrary::k_max_fonts); ++pixels) {
+        ASSERT_NE(fonts.text("Quiltora", pixels, false, engine::TextAlign::Left), nullptr) << pixels << " px";
+        EXPECT_LE(fonts.open_font_count(), engine::FontLibrary::k_max_fonts) << pixels << " px";
+        EXPECT_EQ(fonts.font(40, true), score) << "the size in use every frame stays open";
+        fonts.end_frame();
+    }
+    EXPECT_EQ(fonts.open_font_count(), engine::FontLibrary::k_max_fonts);
+    int w = 0;
+    EXPECT_EQ(TTF_SizeUTF8(score, "1234", &w, nullptr), 0);
+    EXPECT_GT(w, 0);
 }
 
 // The font comes with the game, so text looks the same on every machine: fonts.json names files
