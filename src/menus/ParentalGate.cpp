@@ -8,7 +8,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "menus/ParentalGateButton.hpp"
 #include "menus/ScreenHelpers.hpp"
 #include "platform/backends/backend.hpp"
 #include "platform/scene/world.hpp"
@@ -86,9 +85,10 @@ void ParentalGate::update() {
     }
 }
 
-void ParentalGate::open_for(ParentalGateButton& asker) {
+void ParentalGate::open_for(engine::Behaviour& asker, const engine::Callbacks& on_passed) {
     if (is_open()) return;  // a second gated button under the dim cannot be pressed; a script could
     m_asker = &asker;
+    m_on_passed = &on_passed;
     spdlog::info("ParentalGate: asked for {}", asker.game_object().name());
     engine::GameObject& root = engine::require_field(gate, "gate");
     root.set_active(true);
@@ -146,10 +146,11 @@ void ParentalGate::judge() {
         missesInARow = 0;
         locksInARow = 0;
         spdlog::info("ParentalGate: passed");
-        engine::Ref<ParentalGateButton> asker = m_asker;
+        engine::Ref<engine::Behaviour> asker = m_asker;
+        const engine::Callbacks* on_passed = m_on_passed;
         close();
         // After closing, so that what the asker opens (the parents' corner) is not under the gate.
-        if (ParentalGateButton* b = asker.get()) b->passed();
+        if (engine::Behaviour* b = asker.get()) on_passed->invoke(&b->game_object());
         return;
     }
     ++missesInARow;
@@ -174,6 +175,7 @@ void ParentalGate::Cancel() {
 
 void ParentalGate::close() {
     m_asker.reset();
+    m_on_passed = nullptr;
     m_entered.clear();
     m_shown_seconds = -1;
     if (gate) gate->set_active(false);

@@ -6,7 +6,8 @@
 // in a thousand answers, and three misses in a row lock the gate, each lock twice as long as the
 // one before.
 //
-//   open_for(asker)  a gated button was pressed: a fresh question, or while locked the wait
+//   open_for(asker, on_passed)  a gated button was pressed: a fresh question, or while locked
+//                    the wait
 //   Digit(key)       GateKey0..9: the digit goes into the next empty slot; with the last slot
 //                    filled the answer is judged: right closes the gate, then runs the asker's
 //                    handlers; wrong closes it and opens nothing
@@ -30,12 +31,11 @@
 #include "core/audioPlay.hpp"
 #include "menus/ParentalGateQuestion.hpp"
 #include "platform/components/behaviour.hpp"
+#include "platform/components/callbacks.hpp"
 #include "platform/components/text.hpp"
 #include "platform/objects/object.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/systems/random.hpp"
-
-class ParentalGateButton;
 
 class ParentalGate : public engine::Behaviour {
 public:
@@ -58,7 +58,9 @@ public:
     void start() override;
     void update() override;
 
-    void open_for(ParentalGateButton& asker);
+    // Opens for `asker`; `on_passed` (the asker's) runs, with the asker's object as its source,
+    // once the question is answered right, and not at all if the gate is cancelled or failed.
+    void open_for(engine::Behaviour& asker, const engine::Callbacks& on_passed);
     void Digit(engine::GameObject* key);
     void Cancel();
 
@@ -88,7 +90,8 @@ private:
     std::string m_entered;        // the digits tapped so far, in figures
     engine::Random m_own_random;  // the window's questions
     bool m_use_own_random = false;
-    engine::Ref<ParentalGateButton> m_asker;
+    engine::Ref<engine::Behaviour> m_asker;
+    const engine::Callbacks* m_on_passed = nullptr;  // the asker's: lives while m_asker does
     engine::Ref<audioPlay> m_sound;
     int m_shown_seconds = -1;  // the countdown on the locked face, redrawn when it changes
 };

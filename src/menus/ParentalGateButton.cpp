@@ -9,6 +9,4 @@ void ParentalGateButton::bind(engine::ClassBinder<ParentalGateButton>& b) {
     b.method("Clicked", &ParentalGateButton::Clicked);
 }
 
-void ParentalGateButton::Clicked() { engine::require_field(gate, "gate").open_for(*this); }
-
-void ParentalGateButton::passed() { on_passed.invoke(&game_object()); }
+void ParentalGateButton::Clicked() { engine::require_field(gate, "gate").open_for(*this, on_passed); }

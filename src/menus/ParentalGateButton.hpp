@@ -18,8 +18,6 @@ public:
     engine::Callbacks on_passed;
 
     void Clicked();
-    // The gate was passed for this button: its handlers run now, with the button as their source.
-    void passed();
 
     static void bind(engine::ClassBinder<ParentalGateButton>& b);
 };
