@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/script.hpp"
+#include "app/script_command.hpp"
 
 namespace engine {
 class Backend;
