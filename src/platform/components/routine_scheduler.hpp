@@ -24,8 +24,7 @@ public:
     virtual void stop_all(const Behaviour& owner) = 0;
 
     // Calls `call` after `delay` game seconds, then every `period` seconds when period > 0.
-    virtual void invoke(Behaviour& owner, std::string name, std::function<void()> call, float delay,
-                        float period) = 0;
+    virtual void invoke(Behaviour& owner, std::string name, std::function<void()> call, float delay, float period) = 0;
     // An empty name: all of the owner's calls.
     virtual void cancel_invoke(const Behaviour& owner, std::string_view name) = 0;
     virtual bool is_invoking(const Behaviour& owner, std::string_view name) const = 0;

@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/objects/camera_view.hpp"
 #include "platform/objects/frame_pool.hpp"
 
 namespace engine {
 
 class Backend;
 class Component;
+struct CameraView;
 class GameObject;
 class World;
 
