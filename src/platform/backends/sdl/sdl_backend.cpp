@@ -144,9 +144,11 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlSettings& settings, std:
     SDL_RenderSetLogicalSize(b->m_renderer, k_canvas_w, k_canvas_h);
 
     // A full-window background takes about a quarter of a second to rasterise: the window draws
-    // on meanwhile (screenshots make their own synchronous cache).
-    b->m_sprites = std::make_unique<SpriteCache>(b->m_renderer, settings.assets_dir / "sprites",
-                                                 SpriteCache::Loading::Background, SpriteCache::Margins::Trimmed);
+    // on meanwhile (screenshots make their own synchronous cache). Small pictures share atlas
+    // pages, so that a crowd of sprites goes out in a few draws.
+    b->m_sprites =
+        std::make_unique<SpriteCache>(b->m_renderer, settings.assets_dir / "sprites", SpriteCache::Loading::Background,
+                                      SpriteCache::Margins::Trimmed, SpriteCache::Packing::Atlas);
     b->m_fonts = std::make_unique<FontLibrary>(b->m_renderer, settings.assets_dir);
     b->m_scene = std::make_unique<SceneRenderer>(b->m_renderer, *b->m_sprites, *b->m_fonts);
     b->m_scene->set_nearest_when_exact(true);

@@ -127,6 +127,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, FontL
     : m_renderer(renderer), m_sprites(sprites), m_fonts(fonts) {
     m_roots.reserve(64);
     m_vertices.reserve(96);  // a radial fill cut to a trimmed sprite's part: five triangles of up to seven corners
+    m_batch.reserve(6 * 64);
 }
 
 void SceneRenderer::clear() {
@@ -393,6 +394,7 @@ void SceneRenderer::draw_items(const SDL_FRect* only) {
         if (item.image) draw_image(item.at, *item.image);
         if (item.text) draw_text(item.at, *item.text);
     }
+    flush_batch();
 }
 
 bool SceneRenderer::remember_picture() {
@@ -487,6 +489,10 @@ float SceneRenderer::draw_changes(const World& world) {
 
 void SceneRenderer::count_draw(const SDL_FRect& dst) {
     ++m_stats.draws;
+    count_pixels(dst);
+}
+
+void SceneRenderer::count_pixels(const SDL_FRect& dst) {
     const float w = std::min(dst.x + dst.w, m_clip.x + m_clip.w) - std::max(dst.x, m_clip.x);
     const float h = std::min(dst.y + dst.h, m_clip.y + m_clip.h) - std::max(dst.y, m_clip.y);
     if (w > 0.0f && h > 0.0f) m_stats.pixels += static_cast<double>(w * m_scale_x) * static_cast<double>(h * m_scale_y);
@@ -545,6 +551,7 @@ void SceneRenderer::draw_image(const Placement& at, const Image& image) {
 void SceneRenderer::draw_region(const Placement& at, const SpriteTexture* sprite, SDL_Color tint, float u0, float u1,
                                 float v0, float v1) {
     if (!sprite) {
+        flush_batch();
         SDL_SetRenderDrawColor(m_renderer, tint.r, tint.g, tint.b, tint.a);
         if (at.sin_r == 0.0f && at.cos_r > 0.0f) {
             const SDL_FPoint a = to_screen(at, u0, v1);
@@ -591,17 +598,57 @@ void SceneRenderer::draw_region(const Placement& at, const SpriteTexture* sprite
     const float left = std::min(xa, xb);
     const float top = std::max(ya, yb);
     const SDL_FRect dst{at.pivot_screen.x + left, at.pivot_screen.y - top, std::fabs(xb - xa), std::fabs(yb - ya)};
+    const bool nearest = m_nearest_when_exact && pixel_for_pixel(at, dst, src);
+    const SDL_ScaleMode mode = nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (sprite->shared) {
+        add_to_batch(at, *sprite, tint, mode, u0, u1, v0, v1);
+        count_pixels(dst);
+        return;
+    }
+    flush_batch();
     // SDL turns about a point given from the destination's top-left: the pivot.
     const SDL_FPoint centre{-left, top};
     const int flip = (at.extent.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (at.extent.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    const bool nearest = m_nearest_when_exact && pixel_for_pixel(at, dst, src);
-    set_scale_mode(texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    set_scale_mode(texture, mode);
     // SDL's angles turn clockwise on a y-down screen; ours turn counter-clockwise.
     SDL_RenderCopyExF(m_renderer, texture, &src, &dst, -static_cast<double>(at.degrees), &centre,
                       static_cast<SDL_RendererFlip>(flip));
     count_draw(dst);
+}
+
+SDL_FPoint SceneRenderer::texture_point(const SpriteTexture& sprite, float u, float v) {
+    const float raster_x = u * static_cast<float>(sprite.width) - static_cast<float>(sprite.held.x);
+    const float raster_y = (1.0f - v) * static_cast<float>(sprite.height) - static_cast<float>(sprite.held.y);
+    return {(static_cast<float>(sprite.x) + raster_x) / static_cast<float>(sprite.texture_width),
+            (static_cast<float>(sprite.y) + raster_y) / static_cast<float>(sprite.texture_height)};
+}
+
+void SceneRenderer::add_to_batch(const Placement& at, const SpriteTexture& sprite, SDL_Color tint, SDL_ScaleMode mode,
+                                 float u0, float u1, float v0, float v1) {
+    if (sprite.texture != m_batch_texture || mode != m_batch_mode) {
+        flush_batch();
+        m_batch_texture = sprite.texture;
+        m_batch_mode = mode;
+    }
+    // The corners turned about the pivot as SDL_RenderCopyExF would turn them; a mirrored extent
+    // mirrors the corners, so the texture needs no flip of its own.
+    auto corner = [&](float u, float v) { return SDL_Vertex{to_screen(at, u, v), tint, texture_point(sprite, u, v)}; };
+    const SDL_Vertex a = corner(u0, v0);
+    const SDL_Vertex b = corner(u1, v0);
+    const SDL_Vertex c = corner(u1, v1);
+    const SDL_Vertex d = corner(u0, v1);
+    m_batch.insert(m_batch.end(), {a, b, c, a, c, d});
+}
+
+void SceneRenderer::flush_batch() {
+    if (m_batch.empty()) return;
+    set_scale_mode(m_batch_texture, m_batch_mode);
+    // Without an index list, as draw_triangles() explains.
+    SDL_RenderGeometry(m_renderer, m_batch_texture, m_batch.data(), static_cast<int>(m_batch.size()), nullptr, 0);
+    ++m_stats.draws;
+    m_batch.clear();
 }
 
 // Upright, not mirrored, each texture pixel on one output pixel: sampling nearest gives exactly
@@ -624,6 +671,7 @@ void SceneRenderer::set_scale_mode(SDL_Texture* texture, SDL_ScaleMode mode) {
 }
 
 void SceneRenderer::draw_radial(const Placement& at, const SpriteTexture* sprite, SDL_Color tint, const Image& image) {
+    flush_batch();
     const float start = radial_start(image.fill_origin);
     const float sweep = image.fill_amount() * image.fill_degrees;
     const float dir = image.fill_clockwise ? -1.0f : 1.0f;
@@ -651,7 +699,35 @@ void SceneRenderer::draw_radial(const Placement& at, const SpriteTexture* sprite
     m_vertices.clear();
     const bool trimmed = sprite && (sprite->held.x != 0 || sprite->held.y != 0 || sprite->held.w != sprite->width ||
                                     sprite->held.h != sprite->height);
-    if (!trimmed) {
+    if (sprite && sprite->shared) {
+        // A cell of an atlas page: the fan cut to the part the cell holds, the texture
+        // coordinates the page's, kept inside the cell.
+        const SDL_Rect& held = sprite->held;
+        const float w = static_cast<float>(sprite->width);
+        const float h = static_cast<float>(sprite->height);
+        const SpritePart part{static_cast<float>(held.x) / w, static_cast<float>(held.x + held.w) / w,
+                              1.0f - static_cast<float>(held.y + held.h) / h, 1.0f - static_cast<float>(held.y) / h};
+        const SDL_FPoint low = texture_point(*sprite, part.u0, part.v1);
+        const SDL_FPoint high = texture_point(*sprite, part.u1, part.v0);
+        auto vertex = [&](Vec2 uv) {
+            const SDL_FPoint t = texture_point(*sprite, uv.x, uv.y);
+            return SDL_Vertex{
+                to_screen(at, uv.x, uv.y), tint, {std::clamp(t.x, low.x, high.x), std::clamp(t.y, low.y, high.y)}};
+        };
+        for (int i = 0; i + 1 < n; ++i) {
+            ClippedPolygon polygon;
+            polygon.add({0.5f, 0.5f});
+            polygon.add(edge[i]);
+            polygon.add(edge[i + 1]);
+            polygon.clip_to(part);
+            for (int k = 1; k + 1 < polygon.size; ++k) {
+                m_vertices.push_back(vertex(polygon.points[0]));
+                m_vertices.push_back(vertex(polygon.points[k]));
+                m_vertices.push_back(vertex(polygon.points[k + 1]));
+            }
+        }
+        if (m_vertices.empty()) return;
+    } else if (!trimmed) {
         auto push = [&](Vec2 uv) { m_vertices.push_back({to_screen(at, uv.x, uv.y), tint, {uv.x, 1.0f - uv.y}}); };
         for (int i = 0; i + 1 < n; ++i) {
             push({0.5f, 0.5f});
@@ -731,6 +807,7 @@ void SceneRenderer::draw_text(const Placement& at, const Text& text) {
     SDL_FPoint centre;
     const TextTexture* rendered = place_text(at, text, dst, centre);
     if (!rendered) return;
+    flush_batch();
     const int flip = (at.extent.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (at.extent.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
     const SDL_Color tint = tint_of(text.color, std::min(text.color.a, 1.0f));
     SDL_SetTextureColorMod(rendered->texture, tint.r, tint.g, tint.b);

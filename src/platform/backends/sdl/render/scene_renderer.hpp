@@ -6,6 +6,8 @@
 // objects and scenes without a camera the canvas, where world (0, 0) is the canvas centre with
 // y up, so a point lands at (360 + x, 640 - y) logical pixels. Pictures wholly off the canvas
 // are skipped.
+// Sprites that share an atlas page (SpriteCache::Packing::Atlas) and are drawn one after the other
+// go out as one SDL_RenderGeometry batch, turned and scaled into the vertices.
 // Roots are drawn in the World's draw order, each depth first: an object, then its children in
 // sibling order, active objects only. Per object: its Image (sprite or plain colour, rotated about
 // the pivot, tinted, with its fill), then its Text. Sprites and texts are rasterised at the output's
@@ -129,9 +131,16 @@ private:
     // left) and its texture; null when it draws nothing.
     const TextTexture* place_text(const Placement& at, const Text& text, SDL_FRect& dst, SDL_FPoint& centre);
     // The part u0..u1, v0..v1 (v up) of the rect: sprite through SDL_RenderCopyExF, or a quad.
-    // `sprite` null: a plain colour.
+    // `sprite` null: a plain colour. A sprite on an atlas page goes into the batch.
     void draw_region(const Placement& at, const SpriteTexture* sprite, SDL_Color tint, float u0, float u1, float v0,
                      float v1);
+    // Sprites on one atlas page, sampled alike, drawn one after the other go out as one list of
+    // triangles: any other draw, and the end of draw_items(), sends what is waiting first.
+    void add_to_batch(const Placement& at, const SpriteTexture& sprite, SDL_Color tint, SDL_ScaleMode mode, float u0,
+                      float u1, float v0, float v1);
+    void flush_batch();
+    // The texture coordinates of the point (u, v) of a sprite's rect (v up).
+    static SDL_FPoint texture_point(const SpriteTexture& sprite, float u, float v);
     void draw_radial(const Placement& at, const SpriteTexture* sprite, SDL_Color tint, const Image& image);
     void draw_triangles(SDL_Texture* texture);  // m_vertices, three per triangle
     bool pixel_for_pixel(const Placement& at, const SDL_FRect& dst, const SDL_Rect& src) const;
@@ -140,6 +149,7 @@ private:
     SDL_FPoint to_screen(const Placement& at, float u, float v) const;
     // Counts one draw covering `dst` (logical pixels, before turning) in the stats.
     void count_draw(const SDL_FRect& dst);
+    void count_pixels(const SDL_FRect& dst);  // the same, for a draw that joined a batch
 
     SDL_Renderer* m_renderer;
     SpriteCache& m_sprites;
@@ -151,6 +161,9 @@ private:
     bool m_cleared_to_backdrop = false;
     std::vector<GameObject*> m_roots;
     std::vector<SDL_Vertex> m_vertices;
+    std::vector<SDL_Vertex> m_batch;  // six a sprite, all from m_batch_texture sampled m_batch_mode
+    SDL_Texture* m_batch_texture = nullptr;
+    SDL_ScaleMode m_batch_mode = SDL_ScaleModeLinear;
     DrawStats m_stats;
     SDL_FRect m_clip{0.0f, 0.0f, k_canvas_size.x, k_canvas_size.y};  // what draws may cover (stats)
 

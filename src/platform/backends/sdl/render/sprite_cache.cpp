@@ -17,6 +17,7 @@
 #endif
 
 #include "platform/backends/sdl/render/opaque_bounds.hpp"
+#include "platform/backends/sdl/render/sprite_atlas.hpp"
 #include "platform/compat/threads.hpp"
 
 namespace engine {
@@ -90,38 +91,12 @@ void give_back_freed_memory() {
 #endif
 }
 
-// The part `held` of `surface` as a texture in `out` (none when the part is empty); frees the
-// surface. False when SDL could not make the texture.
-bool to_texture(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Rect held, SpriteTexture& out) {
-    out = {nullptr, surface->w, surface->h, held};
-    SDL_Texture* texture = nullptr;
-    bool ok = true;
-    if (held.w > 0 && held.h > 0) {
-        SDL_Surface* part = surface;
-        if (held.x != 0 || held.y != 0 || held.w != surface->w || held.h != surface->h) {
-            // A view of the rows in place, no copy: SDL reads the part through the pitch.
-            const int bytes = surface->format->BytesPerPixel;
-            auto* first = static_cast<Uint8*>(surface->pixels) + held.y * surface->pitch + held.x * bytes;
-            part = SDL_CreateRGBSurfaceWithFormatFrom(first, held.w, held.h, surface->format->BitsPerPixel,
-                                                      surface->pitch, surface->format->format);
-        }
-        texture = part ? SDL_CreateTextureFromSurface(renderer, part) : nullptr;
-        if (part && part != surface) SDL_FreeSurface(part);
-        ok = texture != nullptr;
-    }
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        out.texture = texture;
-    }
-    SDL_FreeSurface(surface);
-    return ok;
-}
-
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path sprites_dir, Loading loading, Margins margins)
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path sprites_dir, Loading loading, Margins margins,
+                         Packing packing)
     : m_renderer(renderer), m_dir(std::move(sprites_dir)), m_loading(loading), m_margins(margins) {
+    if (packing == Packing::Atlas) m_atlas = std::make_unique<SpriteAtlas>(renderer);
     if (m_loading == Loading::Background) {
         // Room for a scene's worth of results, made here: the worker then never grows the list
         // in its own arena, where it would keep that arena from shrinking.
@@ -146,8 +121,7 @@ SpriteCache::~SpriteCache() {
 
 void SpriteCache::clear() {
     for (auto& [path, entry] : m_entries) {
-        for (Variant& v : entry.variants)
-            if (v.sprite.texture) SDL_DestroyTexture(v.sprite.texture);
+        for (Variant& v : entry.variants) destroy(v.sprite);
         entry.variants.clear();
     }
 }
@@ -156,9 +130,9 @@ void SpriteCache::drop_unused_since(std::uint64_t mark) {
     bool dropped = false;
     for (auto& [path, entry] : m_entries) {
         const std::size_t before = entry.variants.size();
-        std::erase_if(entry.variants, [&](const Variant& v) {
+        std::erase_if(entry.variants, [&](Variant& v) {
             if (v.last_used > mark) return false;
-            if (v.sprite.texture) SDL_DestroyTexture(v.sprite.texture);
+            destroy(v.sprite);
             return true;
         });
         if (entry.variants.empty()) entry.svg_bytes = {};
@@ -166,6 +140,53 @@ void SpriteCache::drop_unused_since(std::uint64_t mark) {
     }
     if (dropped) give_back_freed_memory();
 }
+
+bool SpriteCache::to_texture(SDL_Surface* surface, SDL_Rect held, SpriteTexture& out) {
+    out = {nullptr, surface->w, surface->h, held, 0, 0, held.w, held.h, false};
+    if (held.w <= 0 || held.h <= 0) {
+        SDL_FreeSurface(surface);
+        return true;
+    }
+    SDL_Surface* part = surface;
+    if (held.x != 0 || held.y != 0 || held.w != surface->w || held.h != surface->h) {
+        // A view of the rows in place, no copy: SDL reads the part through the pitch.
+        const int bytes = surface->format->BytesPerPixel;
+        auto* first = static_cast<Uint8*>(surface->pixels) + held.y * surface->pitch + held.x * bytes;
+        part = SDL_CreateRGBSurfaceWithFormatFrom(first, held.w, held.h, surface->format->BitsPerPixel, surface->pitch,
+                                                  surface->format->format);
+    }
+    if (part && m_atlas && SpriteAtlas::fits(held.w, held.h)) {
+        const SpriteAtlas::Place place = m_atlas->add(part);
+        if (place.page) {
+            out.texture = place.page;
+            out.x = place.rect.x;
+            out.y = place.rect.y;
+            out.texture_width = SpriteAtlas::k_page_size;
+            out.texture_height = SpriteAtlas::k_page_size;
+            out.shared = true;
+        }
+    }
+    if (part && !out.texture) {
+        out.texture = SDL_CreateTextureFromSurface(m_renderer, part);
+        if (out.texture) {
+            SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+        }
+    }
+    if (part && part != surface) SDL_FreeSurface(part);
+    SDL_FreeSurface(surface);
+    return out.texture != nullptr;
+}
+
+void SpriteCache::destroy(SpriteTexture& sprite) {
+    if (sprite.shared)
+        m_atlas->remove({sprite.texture, {sprite.x, sprite.y, sprite.held.w, sprite.held.h}});
+    else if (sprite.texture)
+        SDL_DestroyTexture(sprite.texture);
+    sprite = {};
+}
+
+std::size_t SpriteCache::atlas_pages() const { return m_atlas ? m_atlas->page_count() : 0; }
 
 std::size_t SpriteCache::texture_count() const {
     std::size_t n = 0;
@@ -196,8 +217,7 @@ int SpriteCache::bucket(float pixels) {
 }
 
 void SpriteCache::fail(Entry& entry, const std::string& why) {
-    for (Variant& v : entry.variants)
-        if (v.sprite.texture) SDL_DestroyTexture(v.sprite.texture);
+    for (Variant& v : entry.variants) destroy(v.sprite);
     entry.variants.clear();
     entry.svg_bytes.clear();
     entry.kind = Kind::Missing;
@@ -235,9 +255,9 @@ void SpriteCache::resolve(Entry& entry, std::string_view path) {
 void SpriteCache::drop_bucket_of(Entry& entry, Size exact) {
     const int bw = bucket(static_cast<float>(exact.w));
     const int bh = bucket(static_cast<float>(exact.h));
-    std::erase_if(entry.variants, [&](const Variant& v) {
+    std::erase_if(entry.variants, [&](Variant& v) {
         if (v.exact || v.bucket_w != bw || v.bucket_h != bh) return false;
-        if (v.sprite.texture) SDL_DestroyTexture(v.sprite.texture);
+        destroy(v.sprite);
         return true;
     });
 }
@@ -246,7 +266,7 @@ SpriteCache::Variant& SpriteCache::slot_for(Entry& entry) {
     if (entry.variants.size() < static_cast<std::size_t>(k_max_sizes)) return entry.variants.emplace_back();
     auto oldest = std::min_element(entry.variants.begin(), entry.variants.end(),
                                    [](const Variant& a, const Variant& b) { return a.last_used < b.last_used; });
-    if (oldest->sprite.texture) SDL_DestroyTexture(oldest->sprite.texture);
+    destroy(oldest->sprite);
     *oldest = Variant{};
     return *oldest;
 }
@@ -287,7 +307,7 @@ SpritePart SpriteCache::drawn_part(std::string_view path) const {
 
 const SpriteTexture* SpriteCache::upload(Entry& entry, SDL_Surface* surface, SDL_Rect held, Size bucket) {
     Variant& slot = slot_for(entry);
-    if (!to_texture(m_renderer, surface, held, slot.sprite)) {
+    if (!to_texture(surface, held, slot.sprite)) {
         fail(entry, std::string("no texture: ") + SDL_GetError());
         return nullptr;
     }

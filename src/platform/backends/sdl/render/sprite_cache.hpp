@@ -24,6 +24,9 @@
 //   The worker only reads files and rasterises into surfaces; pump(), once per frame before
 //   drawing, makes textures of what it finished.
 //
+// Packed (Packing::Atlas, the window): the textures small enough share the pages of a SpriteAtlas,
+// so that sprites of one page can be drawn in one batch; larger ones keep a texture of their own.
+//
 // Textures belong to the renderer: destroy the cache before the renderer. Main thread only (the
 // worker is internal).
 
@@ -33,6 +36,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -47,11 +51,20 @@ struct SDL_Texture;
 
 namespace engine {
 
+class SpriteAtlas;
+
 struct SpriteTexture {
     SDL_Texture* texture = nullptr;  // null when every pixel of the raster is transparent
     int width = 0;                   // pixels of the whole raster, which the drawn rect maps onto
     int height = 0;
     SDL_Rect held{};  // the part of the raster the texture holds (all of it unless trimmed)
+    // Where the held part lies in `texture`, and the texture's size: all of a texture of its own,
+    // or a cell of an atlas page it shares with other sprites (`shared`).
+    int x = 0;
+    int y = 0;
+    int texture_width = 0;
+    int texture_height = 0;
+    bool shared = false;
 };
 
 // A part of a sprite's rect, as fractions of it: u from the left, v from the bottom.
@@ -71,9 +84,10 @@ public:
 
     enum class Loading { Synchronous, Background };
     enum class Margins { Kept, Trimmed };
+    enum class Packing { OwnTextures, Atlas };
 
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path sprites_dir, Loading loading = Loading::Synchronous,
-                Margins margins = Margins::Kept);
+                Margins margins = Margins::Kept, Packing packing = Packing::OwnTextures);
     // Stops the worker (after the image it is rasterising, if any; queued ones are dropped).
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
@@ -105,7 +119,8 @@ public:
     // (the sprites a scene that is gone no longer draws). Failures stay remembered.
     std::uint64_t use_mark() const { return m_uses; }
     void drop_unused_since(std::uint64_t mark);
-    std::size_t texture_count() const;
+    std::size_t texture_count() const;  // of every size, on atlas pages or not
+    std::size_t atlas_pages() const;
 
     // Rasterisation size for a drawn size in pixels: multiples of 32 up to 256, then steps of an
     // eighth of the power of two below (at most 12.5 % larger than asked), capped at k_max_pixels.
@@ -169,6 +184,10 @@ private:
     SDL_Rect held_part(SDL_Surface& surface) const;
     void note_drawn_part(Entry& entry, const SpriteTexture& sprite);
     void fail(Entry& entry, const std::string& why);
+    // The part `held` of `surface` (freed) as a texture in `out`: a cell of an atlas page when it
+    // fits, else a texture of its own; none when the part is empty. False when SDL failed.
+    bool to_texture(SDL_Surface* surface, SDL_Rect held, SpriteTexture& out);
+    void destroy(SpriteTexture& sprite);
     Variant& slot_for(Entry& entry);
     // Destroys the bucket variant that a sprite at rest at `exact` was drawn from.
     void drop_bucket_of(Entry& entry, Size exact);
@@ -179,6 +198,7 @@ private:
     std::filesystem::path m_dir;
     Loading m_loading;
     Margins m_margins;
+    std::unique_ptr<SpriteAtlas> m_atlas;  // null: every texture is a texture of its own
     std::uint64_t m_parts_version = 0;
     std::map<std::string, Entry, std::less<>> m_entries;
     std::uint64_t m_uses = 0;

@@ -498,63 +498,175 @@ TEST_F(RenderTest, DrawingOnlyTheChangesGivesTheWholePicture) {
          },
          false},
     };
+    using Packing = engine::SpriteCache::Packing;
     for (const auto margins : {engine::SpriteCache::Margins::Kept, engine::SpriteCache::Margins::Trimmed})
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            SCOPED_TRACE(margins == engine::SpriteCache::Margins::Kept ? "sprites whole" : "sprites trimmed");
-            rect("Backdrop", {0, 0}, {720, 1280}, {0.95f, 0.85f, 0.9f, 1});
-            rect("Big", {40, 100}, {500, 400}, {1, 1, 1, 1}, nullptr, "Test/wide");
-            // Apart from the others: SDL's software renderer turns a sprite cut by the clip from the
-            // part left, a pixel off at its edges (a GL driver clips after rasterising).
-            turning = &rect("Turning", {150, 330}, {160, 160}, {1, 1, 1, 0.8f}, nullptr, "Test/red");
-            turning->rect().set_local_rotation({0, 0, 12});
-            moving = &rect("Moving", {-60, 20}, {90, 70}, {0, 0, 1, 0.7f});
-            hidden = &rect("Hidden", {200, -300}, {120, 90}, {0, 0.5f, 0, 1});
-            margined = &rect("Margined", {-150, -420}, {300, 300}, {1, 1, 1, 1}, nullptr, "Test/margined");
-            GameObject& text = rect("Label", {0, -200}, {300, 60}, {1, 1, 0, 0.5f});
-            label = &text.add_component<engine::Text>();
-            label->text = "Quiltora 12";
-
-            constexpr int w = 450;
-            constexpr int h = 800;
-            SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            SDL_Renderer* kept_renderer = SDL_CreateSoftwareRenderer(kept);
-            SDL_Renderer* whole_renderer = SDL_CreateSoftwareRenderer(whole);
-            SDL_RenderSetLogicalSize(kept_renderer, 720, 1280);
-            SDL_RenderSetLogicalSize(whole_renderer, 720, 1280);
-            {
-                engine::SpriteCache sprites(kept_renderer, m_assets / "sprites",
-                                            engine::SpriteCache::Loading::Synchronous, margins);
-                engine::FontLibrary fonts(kept_renderer, m_assets);
-                engine::SceneRenderer scene(kept_renderer, sprites, fonts);
-                EXPECT_EQ(scene.draw_changes(world), 1.0f) << "the first picture is drawn whole";
-                c.change();
-                const float share = scene.draw_changes(world);
-                if (c.small) {
-                    EXPECT_LT(share, 0.2f);
-                    if (margins == engine::SpriteCache::Margins::Trimmed) EXPECT_LT(share, c.trimmed_share);
-                } else {
-                    EXPECT_EQ(share, 1.0f);
+        for (const Packing packing : {Packing::OwnTextures, Packing::Atlas})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.name);
+                SCOPED_TRACE(margins == engine::SpriteCache::Margins::Kept ? "sprites whole" : "sprites trimmed");
+                SCOPED_TRACE(packing == Packing::Atlas ? "on atlas pages" : "in textures of their own");
+                rect("Backdrop", {0, 0}, {720, 1280}, {0.95f, 0.85f, 0.9f, 1});
+                rect("Big", {40, 100}, {500, 400}, {1, 1, 1, 1}, nullptr, "Test/wide");
+                // Apart from the others: SDL's software renderer turns a sprite cut by the clip from the
+                // part left, a pixel off at its edges (a GL driver clips after rasterising).
+                turning = &rect("Turning", {150, 330}, {160, 160}, {1, 1, 1, 0.8f}, nullptr, "Test/red");
+                turning->rect().set_local_rotation({0, 0, 12});
+                moving = &rect("Moving", {-60, 20}, {90, 70}, {0, 0, 1, 0.7f});
+                hidden = &rect("Hidden", {200, -300}, {120, 90}, {0, 0.5f, 0, 1});
+                // A row of small sprites under the moving rect, upright and mirrored: on atlas pages
+                // one batch, cut by the clip of the moving rect's box.
+                for (int i = 0; i < 8; ++i) {
+                    GameObject& small =
+                        rect("Small " + std::to_string(i), {-150.0f + 30.0f * static_cast<float>(i), 30}, {24, 24},
+                             {1, 1, 1, 1}, nullptr, i % 2 ? "Test/red" : "Test/wide");
+                    small.rect().set_local_scale({i % 3 ? 1.0f : -1.0f, 1, 1});
                 }
-                SDL_RenderFlush(kept_renderer);
+                margined = &rect("Margined", {-150, -420}, {300, 300}, {1, 1, 1, 1}, nullptr, "Test/margined");
+                GameObject& text = rect("Label", {0, -200}, {300, 60}, {1, 1, 0, 0.5f});
+                label = &text.add_component<engine::Text>();
+                label->text = "Quiltora 12";
 
-                engine::SpriteCache sprites2(whole_renderer, m_assets / "sprites",
-                                             engine::SpriteCache::Loading::Synchronous, margins);
-                engine::FontLibrary fonts2(whole_renderer, m_assets);
-                engine::SceneRenderer fresh(whole_renderer, sprites2, fonts2);
-                fresh.draw_frame(world);
-                SDL_RenderFlush(whole_renderer);
+                constexpr int w = 450;
+                constexpr int h = 800;
+                SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+                SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+                SDL_Renderer* kept_renderer = SDL_CreateSoftwareRenderer(kept);
+                SDL_Renderer* whole_renderer = SDL_CreateSoftwareRenderer(whole);
+                SDL_RenderSetLogicalSize(kept_renderer, 720, 1280);
+                SDL_RenderSetLogicalSize(whole_renderer, 720, 1280);
+                {
+                    engine::SpriteCache sprites(kept_renderer, m_assets / "sprites",
+                                                engine::SpriteCache::Loading::Synchronous, margins, packing);
+                    engine::FontLibrary fonts(kept_renderer, m_assets);
+                    engine::SceneRenderer scene(kept_renderer, sprites, fonts);
+                    EXPECT_EQ(scene.draw_changes(world), 1.0f) << "the first picture is drawn whole";
+                    c.change();
+                    const float share = scene.draw_changes(world);
+                    if (c.small) {
+                        EXPECT_LT(share, 0.2f);
+                        if (margins == engine::SpriteCache::Margins::Trimmed) EXPECT_LT(share, c.trimmed_share);
+                    } else {
+                        EXPECT_EQ(share, 1.0f);
+                    }
+                    SDL_RenderFlush(kept_renderer);
+
+                    engine::SpriteCache sprites2(whole_renderer, m_assets / "sprites",
+                                                 engine::SpriteCache::Loading::Synchronous, margins, packing);
+                    engine::FontLibrary fonts2(whole_renderer, m_assets);
+                    engine::SceneRenderer fresh(whole_renderer, sprites2, fonts2);
+                    fresh.draw_frame(world);
+                    SDL_RenderFlush(whole_renderer);
+                }
+                EXPECT_EQ(differing_rows(kept, whole), 0);
+                SDL_DestroyRenderer(kept_renderer);
+                SDL_DestroyRenderer(whole_renderer);
+                SDL_FreeSurface(kept);
+                SDL_FreeSurface(whole);
+                for (const char* name : {"Backdrop", "Big", "Turning", "Moving", "Hidden", "Label", "Margined"})
+                    if (GameObject* o = world.find_any(name)) world.destroy(o);
+                for (int i = 0; i < 8; ++i)
+                    if (GameObject* o = world.find_any("Small " + std::to_string(i))) world.destroy(o);
+                world.step_frame(1.0 / 60);
             }
-            EXPECT_EQ(differing_rows(kept, whole), 0);
-            SDL_DestroyRenderer(kept_renderer);
-            SDL_DestroyRenderer(whole_renderer);
-            SDL_FreeSurface(kept);
-            SDL_FreeSurface(whole);
-            for (const char* name : {"Backdrop", "Big", "Turning", "Moving", "Hidden", "Label", "Margined"})
-                if (GameObject* o = world.find_any(name)) world.destroy(o);
-            world.step_frame(1.0 / 60);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace render_test;
+
+// The window packs small sprites into atlas pages and draws runs of them as one list of
+// triangles: every sprite must still land where, as, and in the order its own texture drew it.
+// SDL's software renderer samples triangles nearest and turned copies smoothly, so pixels at
+// turned edges may differ; a picture from the wrong cell, mirrored wrongly, cut at the wrong
+// fraction or drawn out of order differs over thousands of pixels.
+TEST_F(RenderTest, SpritesFromAnAtlasPageLookAsFromTexturesOfTheirOwn) {
+    using Margins = engine::SpriteCache::Margins;
+    // Four quarters of four colours: a picture upside down or mirrored shows.
+    write_file(m_assets / "sprites" / "Test" / "quarters.svg",
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"160\" height=\"80\" viewBox=\"0 0 160 80\">"
+               "<rect width=\"80\" height=\"40\" fill=\"#ff0000\"/>"
+               "<rect x=\"80\" width=\"80\" height=\"40\" fill=\"#0000ff\"/>"
+               "<rect y=\"40\" width=\"80\" height=\"40\" fill=\"#00ff00\"/>"
+               "<rect x=\"80\" y=\"40\" width=\"80\" height=\"40\" fill=\"#ffff00\"/></svg>");
+    rect("Backdrop", {0, 0}, {720, 1280}, {0.95f, 0.85f, 0.9f, 1});
+    rect("Upright", {-200, 450}, {160, 80}, {1, 1, 1, 1}, nullptr, "Test/quarters");
+    rect("Mirrored", {100, 450}, {160, 80}, {1, 1, 1, 1}, nullptr, "Test/quarters").rect().set_local_scale({-1, 1, 1});
+    rect("Upside down", {100, 300}, {160, 80}, {1, 1, 1, 1}, nullptr, "Test/quarters")
+        .rect()
+        .set_local_scale({1, -1, 1});
+    rect("Turned", {-200, 250}, {160, 80}, {1, 1, 1, 1}, nullptr, "Test/quarters")
+        .rect()
+        .set_local_rotation({0, 0, 30});
+    rect("Scaled", {-150, 50}, {240, 120}, {1, 1, 1, 1}, nullptr, "Test/quarters");
+    Image& cut = *rect("Cut", {150, 50}, {160, 80}, {1, 1, 1, 1}, nullptr, "Test/quarters").get_component<Image>();
+    cut.fill_method = FillMethod::Horizontal;
+    cut.set_fill_amount(0.25f);
+    Image& pie = *rect("Pie", {-150, -200}, {160, 160}, {1, 1, 1, 1}, nullptr, "Test/quarters").get_component<Image>();
+    pie.fill_method = FillMethod::Radial360;
+    pie.set_fill_amount(0.3f);
+    rect("Tinted", {150, -200}, {160, 80}, {0.5f, 1, 0.2f, 0.6f}, nullptr, "Test/quarters");
+    // Order: a plain rect over the first of two overlapping sprites and under the second.
+    rect("Under", {-100, -450}, {160, 80}, {1, 1, 1, 1}, nullptr, "Test/quarters");
+    rect("Between", {-40, -450}, {100, 100}, {0, 0.6f, 0, 1});
+    rect("Over", {20, -450}, {160, 80}, {1, 1, 1, 1}, nullptr, "Test/quarters");
+    // Mostly transparent: trimmed, the cell holds only the bar, drawn where the whole picture
+    // puts it.
+    rect("Margined", {250, 450}, {160, 160}, {1, 1, 1, 1}, nullptr, "Test/margined");
+    rect("Margined mirrored", {250, 250}, {160, 160}, {1, 1, 1, 1}, nullptr, "Test/margined")
+        .rect()
+        .set_local_scale({-1, 1, 1});
+    rect("Margined turned", {250, 50}, {160, 160}, {1, 1, 1, 1}, nullptr, "Test/margined")
+        .rect()
+        .set_local_rotation({0, 0, 40});
+    Image& margined_pie =
+        *rect("Margined pie", {250, -420}, {160, 160}, {1, 1, 1, 1}, nullptr, "Test/margined").get_component<Image>();
+    margined_pie.fill_method = FillMethod::Radial360;
+    margined_pie.set_fill_amount(0.2f);
+
+    using Packing = engine::SpriteCache::Packing;
+    auto draw = [&](Margins margins, Packing packing) {
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(out);
+        SDL_RenderSetLogicalSize(renderer, 720, 1280);
+        {
+            engine::SpriteCache sprites(renderer, m_assets / "sprites", engine::SpriteCache::Loading::Synchronous,
+                                        margins, packing);
+            engine::FontLibrary fonts(renderer, m_assets);
+            engine::SceneRenderer scene(renderer, sprites, fonts);
+            scene.draw_frame(world);
+            SDL_RenderFlush(renderer);
+            if (packing == Packing::Atlas) {
+                EXPECT_EQ(sprites.atlas_pages(), 1u);
+                EXPECT_LT(scene.stats().draws, 8u) << "runs of the page's sprites went out together";
+            }
         }
+        SDL_DestroyRenderer(renderer);
+        return out;
+    };
+    // Trimmed sprites too, against trimmed ones of their own (SDL's software renderer scales a
+    // cut rect from other starting points than a whole one).
+    for (Margins margins : {Margins::Kept, Margins::Trimmed}) {
+        SCOPED_TRACE(margins == Margins::Kept ? "sprites whole" : "sprites trimmed");
+        SDL_Surface* own = draw(margins, Packing::OwnTextures);
+        SDL_Surface* packed = draw(margins, Packing::Atlas);
+        int differing = 0;
+        for (int y = 0; y < own->h; ++y)
+            for (int x = 0; x < own->w; ++x) {
+                SDL_Color a{};
+                SDL_Color b{};
+                const auto at = [&](SDL_Surface* s) {
+                    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+                };
+                SDL_GetRGBA(at(own), own->format, &a.r, &a.g, &a.b, &a.a);
+                SDL_GetRGBA(at(packed), packed->format, &b.r, &b.g, &b.b, &b.a);
+                differing += !near(a, b, 8);
+            }
+        EXPECT_LT(differing, 1500) << "of " << own->w * own->h;
+        SDL_FreeSurface(own);
+        SDL_FreeSurface(packed);
+    }
 }
 
 }  // namespace

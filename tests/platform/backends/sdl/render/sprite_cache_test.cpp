@@ -2,6 +2,7 @@
 // loading.
 
 #include "platform/backends/sdl/render/render_fixture.hpp"
+#include "platform/backends/sdl/render/sprite_atlas.hpp"
 
 namespace {
 
@@ -82,6 +83,56 @@ TEST_F(SpriteCacheTest, LoadsAPngWhenThereIsNoSvg) {
     EXPECT_EQ(t->width, 10);
     EXPECT_EQ(t->height, 6);
     EXPECT_EQ(cache.get("Test/blue", 20, 20)->texture, t->texture) << "a PNG has one size";
+}
+
+// Packed (the window's cache): small pictures share atlas pages, each in a cell of its own; large
+// ones keep a texture of their own; a page goes when its last picture is dropped.
+TEST_F(SpriteCacheTest, SmallPicturesShareAnAtlasPageAndLeaveItWhenDropped) {
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 10, 6, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(png, nullptr, SDL_MapRGBA(png->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(png, (m_assets / "sprites" / "Test" / "blue.png").string().c_str()), 0);
+    SDL_FreeSurface(png);
+    engine::SpriteCache packed(m_renderer, m_assets / "sprites", engine::SpriteCache::Loading::Synchronous,
+                               engine::SpriteCache::Margins::Kept, engine::SpriteCache::Packing::Atlas);
+    struct Case {
+        const char* sprite;
+        float w, h;
+        bool shared;
+    };
+    const std::vector<Case> cases = {
+        {"Test/red", 64, 64, true},     {"Test/wide", 100, 50, true},
+        {"Test/blue", 10, 6, true},     {"Test/red", 256, 256, true},  // the largest bucket that still fits a cell
+        {"Test/wide", 600, 300, false},
+    };
+    std::vector<engine::SpriteTexture> got;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sprite) + " at " + std::to_string(c.w));
+        const engine::SpriteTexture* t = packed.get(c.sprite, c.w, c.h);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->shared, c.shared);
+        if (c.shared) {
+            EXPECT_EQ(t->texture_width, engine::SpriteAtlas::k_page_size);
+            EXPECT_LE(t->x + t->width, t->texture_width);
+            EXPECT_LE(t->y + t->height, t->texture_height);
+        } else {
+            EXPECT_EQ(t->x, 0);
+            EXPECT_EQ(t->texture_width, t->width) << "all of its own texture";
+        }
+        got.push_back(*t);
+    }
+    EXPECT_EQ(packed.atlas_pages(), 1u);
+    for (std::size_t i = 1; i < got.size(); ++i)
+        if (got[i].shared) EXPECT_EQ(got[i].texture, got[0].texture) << "one page for all the small ones";
+    EXPECT_EQ(packed.texture_count(), cases.size());
+
+    const std::uint64_t mark = packed.use_mark();
+    packed.get("Test/blue", 10, 6);
+    packed.drop_unused_since(mark);
+    EXPECT_EQ(packed.texture_count(), 1u);
+    EXPECT_EQ(packed.atlas_pages(), 1u) << "the blue picture still lives there";
+    packed.drop_unused_since(packed.use_mark());
+    EXPECT_EQ(packed.texture_count(), 0u);
+    EXPECT_EQ(packed.atlas_pages(), 0u);
 }
 
 // --- sprites loaded in the background (the window's cache) ------------------------------------------
