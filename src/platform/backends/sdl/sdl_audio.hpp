@@ -3,12 +3,14 @@
 //
 // Each audio source has one voice: play() stops what the source played before and plays on a
 // free channel; play_one_shot() overlaps on any free channel except the first k_voice_channels,
-// which stay for the voices. Clips come from assets/sounds and are
-// decoded once. The device is opened at the first sound (or has_device()), not before: a scene
-// without sound never loads the sound system, and opening it does not hold up the first frame.
-// Without a device (or muted) everything is silent after one log line, and a looping voice still
-// counts as playing until stopped, so game code that checks is_playing() behaves as with sound. A
-// clip that does not load is silent, logged once. Main thread only.
+// which stay for the voices. Clips come from assets/sounds and are decoded once, at their first
+// play, and kept: a tap's sound must start at once, and together they are a fixed set, bounded by
+// what assets/sounds holds (today 24 clips, 6.0 MB decoded at 44.1 kHz stereo, 3.4 MB of it the
+// music). The device is opened at the first sound (or has_device()), not before: a scene without
+// sound never loads the sound system, and opening it does not hold up the first frame. Without a
+// device (or muted) everything is silent after one log line, and a looping voice still counts as
+// playing until stopped, so game code that checks is_playing() behaves as with sound. A clip that
+// does not load is silent, logged once. Main thread only.
 
 #include <cstdint>
 #include <filesystem>
