@@ -15,7 +15,9 @@
 // Start options from the address, as the desktop command line takes them, for screenshots and
 // for trying a screen directly: ?scene=PreparationScene&var=CharacterSelected=1&var=LevelSelect=1
 // becomes --scene PreparationScene --var CharacterSelected=1 --var LevelSelect=1. Only plain
-// names and values pass; the game checks each itself as it checks its command line.
+// names and values pass; the game checks each itself as it checks its command line. Two flags
+// pass as they are, for measuring the page: ?frame-stats (a console line a second of what the
+// frames cost) and ?mute.
 function startOptions() {
   var options = ['--data-dir', '/save'];
   var query = new URLSearchParams(location.search);
@@ -23,6 +25,9 @@ function startOptions() {
   if (scene && /^[A-Za-z0-9_]{1,64}$/.test(scene)) options.push('--scene', scene);
   query.getAll('var').forEach(function (v) {
     if (/^[A-Za-z0-9_]{1,64}=[A-Za-z0-9_.-]{0,64}$/.test(v)) options.push('--var', v);
+  });
+  ['frame-stats', 'mute'].forEach(function (flag) {
+    if (query.has(flag)) options.push('--' + flag);
   });
   return options;
 }

@@ -22,10 +22,11 @@ struct PageLoop {
     long long frames = 0;
 };
 
-// One frame. The browser paces them, so the backend's own frame cap (end_frame) is not used.
+// One frame. The browser paces them: the backend's end_frame only counts it (--frame-stats).
 void page_frame(void* arg) {
     auto& loop = *static_cast<PageLoop*>(arg);
     loop.world->step_frame(loop.backend->begin_frame());
+    loop.backend->end_frame();
     if (++loop.frames == 1) engine::browser::first_frame();
     if (!loop.world->quit_requested() && !loop.world->error()) return;
     emscripten_cancel_main_loop();

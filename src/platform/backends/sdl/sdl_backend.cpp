@@ -13,6 +13,7 @@
 #include "platform/backends/sdl/render/sprite_cache.hpp"
 #include "platform/backends/sdl/sdl_audio.hpp"
 #include "platform/backends/sdl/sdl_gui_platform.hpp"
+#include "platform/compat/browser.hpp"
 #include "platform/gui/gui.hpp"
 #include "platform/scene/world.hpp"
 
@@ -240,7 +241,9 @@ void SdlBackend::count_frame() {
 
 void SdlBackend::end_frame() {
     count_frame();
-    if (m_uncapped) return;
+    // In a web page the browser calls for each frame at the display's rate: nothing to wait for.
+    static const bool paced_by_page = browser::in_page();
+    if (m_uncapped || paced_by_page) return;
     if (!can_be_seen()) {
         SDL_Delay(k_background_sleep_ms);
         return;
