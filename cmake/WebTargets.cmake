@@ -1,5 +1,5 @@
 # What scripts/web builds from the game's objects, compiled once for all three:
-#   quiltora          the page's program: quiltora.js + quiltora.wasm + quiltora.data (assets, fonts)
+#   quiltora          the page's program: quiltora.js + quiltora.wasm (scripts/web packs its data)
 #   quiltora_node     node/quiltora.js, the command-line program: headless runs, scripts
 #   quiltora_web_tests node/quiltora_web_tests.js: the determinism and portability tests under Node
 set(QUILTORA_WEB_OUTPUT ${CMAKE_BINARY_DIR} CACHE PATH "Where the page and node/ go (scripts/web: build-web/)")
@@ -14,11 +14,11 @@ set_target_properties(quiltora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUILTORA_WE
 # SDL's browser audio calls emscripten's helper that resumes sound after the first touch (the
 # names start with $, so they go through a file rather than the shell).
 file(WRITE ${CMAKE_BINARY_DIR}/page_js_functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+# The assets come packed apart (quiltora.data and quiltora-data.js, made by scripts/web), and that
+# loader needs the file system and these helpers of the program.
 target_link_options(quiltora PRIVATE ${web_common_link} -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0
-  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/page_js_functions.json
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/privacy/*.md")
-set_property(TARGET quiltora APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/assets/scenes/build.json)
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/page_js_functions.json -sFORCE_FILESYSTEM=1
+  -sEXPORTED_RUNTIME_METHODS=callMain,FS,ENV,FS_createPath,FS_createDataFile,addRunDependency,removeRunDependency)
 
 add_executable(quiltora_node src/app/main.cpp)
 target_link_libraries(quiltora_node PRIVATE quiltora_app)

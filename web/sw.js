@@ -2,7 +2,8 @@
 // every build (scripts/web writes it), so a new build replaces the old files in one go.
 'use strict';
 var VERSION = 'quiltora-@VERSION@';
-var FILES = ['./', 'index.html', 'quiltora-page.js', 'quiltora.js', 'quiltora.wasm', 'quiltora.data',
+var FILES = ['./', 'index.html', 'quiltora-page.js', 'quiltora.js', 'quiltora.wasm', 'quiltora-data.js',
+             'quiltora.data',
              'manifest.webmanifest', 'icons/quiltora.svg', 'icons/quiltora-128.png', 'icons/quiltora-256.png',
              'icons/quiltora-512.png'];
 
