@@ -80,6 +80,17 @@ var Module = {
   quiltoraQuit: function () { location.reload(); }
 };
 
+// The game opens the privacy page that ships with it as a file of its assets folder, which a page
+// is not allowed to open; the page opens its own copy instead, served beside it (scripts/web).
+(function () {
+  var open = window.open;
+  var packed = 'file:///assets/';
+  window.open = function (url, target, features) {
+    if (typeof url == 'string' && url.indexOf(packed) == 0) url = url.slice(packed.length);
+    return open.call(window, url, target, features);
+  };
+})();
+
 // Browsers let a page make sound only after a touch, a click or a key.
 function resumeSound() {
   var sdl = Module.SDL2;

@@ -5,7 +5,7 @@ var VERSION = 'quiltora-@VERSION@';
 var FILES = ['./', 'index.html', 'quiltora-page.js', 'quiltora.js', 'quiltora.wasm', 'quiltora-data.js',
              'quiltora.data',
              'manifest.webmanifest', 'icons/quiltora.svg', 'icons/quiltora-128.png', 'icons/quiltora-256.png',
-             'icons/quiltora-512.png'];
+             'icons/quiltora-512.png', 'privacy/index.html'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(VERSION).then(function (cache) { return cache.addAll(FILES); })

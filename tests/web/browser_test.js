@@ -3,8 +3,9 @@
 // Serves the built page on 127.0.0.1, opens it at a phone's portrait size with touch, answers the
 // grown-ups' question with a tap, checks that the game's log reaches the console, reloads and
 // finds the answer kept (the saved progress is in the browser's storage), opens the first stage and
-// measures her shoulder with the tape dragged by a finger, and saves screenshots,
-// each checked for drawn content. Any error in the console or the page fails the test.
+// measures her shoulder with the tape dragged by a finger, opens the privacy page from the main menu
+// through the grown-ups' question, and saves screenshots, each checked for drawn content. Any
+// error in the console or the page fails the test.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -105,6 +106,37 @@ function check(ok, what) {
     const during = await page.screenshot({ clip: shoulders });
     checkDrawn(await page.screenshot({ path: path.join(shots, 'measuring.png') }), 'measuring');
     check(!before.equals(during), 'the tape measure dragged to her shoulder by touch measures her');
+
+    // The privacy page, as a parent opens it: the shield button of the main menu, the grown-ups'
+    // question answered with the figures the game logs, and the copy of the page that ships with
+    // the game opens in a new tab (the game asks for a file of its assets, which a page may not open).
+    const menu = await context.newPage();
+    await page.close();
+    page = menu;
+    listen(page);
+    await page.goto(address + '?scene=MainMenu');
+    await page.waitForFunction(() => window.quiltoraFirstFrameAt, null, { timeout: 60000 });
+    await page.waitForTimeout(1500);
+    log.length = 0;
+    await tap(105, 900);
+    check(await waitLog('(answer: ', 5000), 'the privacy button asks the grown-ups\' question');
+    const asked = log.find((l) => l.includes('(answer: '));
+    const answer = asked ? /\(answer: (\d+)\)/.exec(asked)[1] : '';
+    // The keypad: 1 2 3 / 4 5 6 / 7 8 9 / 0, centred in the 540 x 960 page.
+    const keys = { 1: [120, 465], 2: [270, 465], 3: [420, 465], 4: [120, 562], 5: [270, 562], 6: [420, 562],
+                   7: [120, 660], 8: [270, 660], 9: [420, 660], 0: [270, 757] };
+    const popup = context.waitForEvent('page', { timeout: 10000 }).catch(() => null);
+    for (const figure of answer) {
+      await tap(...keys[figure]);
+      await page.waitForTimeout(250);
+    }
+    const policy = await popup;
+    if (policy) {
+      listen(policy);
+      await policy.waitForLoadState('load');
+    }
+    check(policy && policy.url() === address + 'privacy/index.html' && (await policy.title()).includes('privacy policy'),
+          'the answered question opens the privacy page in a new tab' + (policy ? ` (${policy.url()})` : ''));
   } catch (e) {
     failures.push(String(e));
     console.log('FAIL ' + e);
