@@ -601,7 +601,10 @@ void SceneRenderer::draw_region(const Placement& at, const SpriteTexture* sprite
     const bool nearest = m_nearest_when_exact && pixel_for_pixel(at, dst, src);
     const SDL_ScaleMode mode = nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     if (sprite->shared) {
-        add_to_batch(at, *sprite, tint, mode, u0, u1, v0, v1);
+        if (SDL_RectEquals(&cut, &sprite->held) && outline_pays(at, *sprite))
+            add_outline_to_batch(at, *sprite, tint, mode);
+        else
+            add_to_batch(at, *sprite, tint, mode, u0, u1, v0, v1);
         count_pixels(dst);
         return;
     }
@@ -640,6 +643,43 @@ void SceneRenderer::add_to_batch(const Placement& at, const SpriteTexture& sprit
     const SDL_Vertex c = corner(u1, v1);
     const SDL_Vertex d = corner(u0, v1);
     m_batch.insert(m_batch.end(), {a, b, c, a, c, d});
+}
+
+// Each corner past four adds a triangle, which costs a software driver about as much as shading a
+// hundred pixels: the outline is drawn where it leaves out more than that.
+bool SceneRenderer::outline_pays(const Placement& at, const SpriteTexture& sprite) const {
+    constexpr float k_pixels_a_triangle = 100.0f;
+    const SpriteOutline& outline = sprite.outline;
+    if (outline.size <= 4) return false;
+    const float per_pixel_x = std::fabs(at.extent.x) * m_scale_x / static_cast<float>(sprite.width);
+    const float per_pixel_y = std::fabs(at.extent.y) * m_scale_y / static_cast<float>(sprite.height);
+    const float left_out =
+        (static_cast<float>(sprite.held.w * sprite.held.h) - outline.area) * per_pixel_x * per_pixel_y;
+    return left_out >= k_pixels_a_triangle * static_cast<float>(outline.size - 4);
+}
+
+void SceneRenderer::add_outline_to_batch(const Placement& at, const SpriteTexture& sprite, SDL_Color tint,
+                                         SDL_ScaleMode mode) {
+    if (sprite.texture != m_batch_texture || mode != m_batch_mode) {
+        flush_batch();
+        m_batch_texture = sprite.texture;
+        m_batch_mode = mode;
+    }
+    const float w = static_cast<float>(sprite.width);
+    const float h = static_cast<float>(sprite.height);
+    auto corner = [&](SDL_FPoint p) {
+        const float u = (static_cast<float>(sprite.held.x) + p.x) / w;
+        const float v = 1.0f - (static_cast<float>(sprite.held.y) + p.y) / h;
+        return SDL_Vertex{to_screen(at, u, v), tint, texture_point(sprite, u, v)};
+    };
+    const SpriteOutline& outline = sprite.outline;
+    const SDL_Vertex first = corner(outline.points[0]);
+    SDL_Vertex previous = corner(outline.points[1]);
+    for (int k = 2; k < outline.size; ++k) {
+        const SDL_Vertex next = corner(outline.points[k]);
+        m_batch.insert(m_batch.end(), {first, previous, next});
+        previous = next;
+    }
 }
 
 void SceneRenderer::flush_batch() {

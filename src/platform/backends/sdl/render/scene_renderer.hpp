@@ -138,6 +138,10 @@ private:
     // triangles: any other draw, and the end of draw_items(), sends what is waiting first.
     void add_to_batch(const Placement& at, const SpriteTexture& sprite, SDL_Color tint, SDL_ScaleMode mode, float u0,
                       float u1, float v0, float v1);
+    // A whole sprite as its outline instead of its rect, when leaving out the transparent corners
+    // saves more than the extra triangles cost.
+    bool outline_pays(const Placement& at, const SpriteTexture& sprite) const;
+    void add_outline_to_batch(const Placement& at, const SpriteTexture& sprite, SDL_Color tint, SDL_ScaleMode mode);
     void flush_batch();
     // The texture coordinates of the point (u, v) of a sprite's rect (v up).
     static SDL_FPoint texture_point(const SpriteTexture& sprite, float u, float v);
@@ -161,7 +165,7 @@ private:
     bool m_cleared_to_backdrop = false;
     std::vector<GameObject*> m_roots;
     std::vector<SDL_Vertex> m_vertices;
-    std::vector<SDL_Vertex> m_batch;  // six a sprite, all from m_batch_texture sampled m_batch_mode
+    std::vector<SDL_Vertex> m_batch;  // triangles, all from m_batch_texture sampled m_batch_mode
     SDL_Texture* m_batch_texture = nullptr;
     SDL_ScaleMode m_batch_mode = SDL_ScaleModeLinear;
     DrawStats m_stats;

@@ -96,8 +96,9 @@ SpriteAtlas::Place SpriteAtlas::add(SDL_Surface* surface) {
         if (Page* page = new_page(); page && take_cell(*page, pixels->w, pixels->h, cell)) place.page = page->texture;
     if (place.page) {
         place.rect = {cell.x + 1, cell.y + 1, surface->w, surface->h};
+        place.outline = outline_of(*pixels, {1, 1, surface->w, surface->h});
         if (SDL_UpdateTexture(place.page, &cell, pixels->pixels, pixels->pitch) != 0) {
-            remove(place);
+            remove(place.page, place.rect);
             place = {};
         }
     }
@@ -105,11 +106,11 @@ SpriteAtlas::Place SpriteAtlas::add(SDL_Surface* surface) {
     return place;
 }
 
-void SpriteAtlas::remove(const Place& place) {
-    auto page = std::find_if(m_pages.begin(), m_pages.end(), [&](const Page& p) { return p.texture == place.page; });
+void SpriteAtlas::remove(SDL_Texture* texture, const SDL_Rect& rect) {
+    auto page = std::find_if(m_pages.begin(), m_pages.end(), [&](const Page& p) { return p.texture == texture; });
     if (page == m_pages.end()) return;
-    const int y = place.rect.y - 1;
-    const int x = place.rect.x - 1;
+    const int y = rect.y - 1;
+    const int x = rect.x - 1;
     for (Shelf& shelf : page->shelves) {
         if (shelf.y != y) continue;
         auto span = std::find_if(shelf.used.begin(), shelf.used.end(), [&](const Span& s) { return s.x == x; });

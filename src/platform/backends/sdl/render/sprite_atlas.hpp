@@ -15,6 +15,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/backends/sdl/render/sprite_outline.hpp"
+
 namespace engine {
 
 class SpriteAtlas {
@@ -22,10 +24,12 @@ public:
     static constexpr int k_page_size = 1024;  // pixels a side
     static constexpr int k_max_side = 256;    // a longer picture gets a texture of its own
 
-    // Where a picture went: its page and its rect in it (the border not included).
+    // Where a picture went: its page and its rect in it (the border not included), and the
+    // outline of what it shows.
     struct Place {
         SDL_Texture* page = nullptr;
         SDL_Rect rect{};
+        SpriteOutline outline;
     };
 
     explicit SpriteAtlas(SDL_Renderer* renderer) : m_renderer(renderer) {}
@@ -39,8 +43,8 @@ public:
     // Copies `surface` (any format; not freed) into a cell; page null when it does not fit or the
     // page could not be made or filled.
     Place add(SDL_Surface* surface);
-    // Gives the cell of a picture add() placed back.
-    void remove(const Place& place);
+    // Gives back the cell of the picture add() placed at `rect` of `page`.
+    void remove(SDL_Texture* page, const SDL_Rect& rect);
     std::size_t page_count() const { return m_pages.size(); }
 
 private:

@@ -142,7 +142,7 @@ void SpriteCache::drop_unused_since(std::uint64_t mark) {
 }
 
 bool SpriteCache::to_texture(SDL_Surface* surface, SDL_Rect held, SpriteTexture& out) {
-    out = {nullptr, surface->w, surface->h, held, 0, 0, held.w, held.h, false};
+    out = {nullptr, surface->w, surface->h, held, 0, 0, held.w, held.h, false, {}};
     if (held.w <= 0 || held.h <= 0) {
         SDL_FreeSurface(surface);
         return true;
@@ -164,6 +164,7 @@ bool SpriteCache::to_texture(SDL_Surface* surface, SDL_Rect held, SpriteTexture&
             out.texture_width = SpriteAtlas::k_page_size;
             out.texture_height = SpriteAtlas::k_page_size;
             out.shared = true;
+            out.outline = place.outline;
         }
     }
     if (part && !out.texture) {
@@ -180,7 +181,7 @@ bool SpriteCache::to_texture(SDL_Surface* surface, SDL_Rect held, SpriteTexture&
 
 void SpriteCache::destroy(SpriteTexture& sprite) {
     if (sprite.shared)
-        m_atlas->remove({sprite.texture, {sprite.x, sprite.y, sprite.held.w, sprite.held.h}});
+        m_atlas->remove(sprite.texture, {sprite.x, sprite.y, sprite.held.w, sprite.held.h});
     else if (sprite.texture)
         SDL_DestroyTexture(sprite.texture);
     sprite = {};

@@ -45,6 +45,8 @@
 
 #include <SDL2/SDL_rect.h>
 
+#include "platform/backends/sdl/render/sprite_outline.hpp"
+
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -65,6 +67,7 @@ struct SpriteTexture {
     int texture_width = 0;
     int texture_height = 0;
     bool shared = false;
+    SpriteOutline outline;  // on an atlas page: of what the held part shows (size 0 elsewhere)
 };
 
 // A part of a sprite's rect, as fractions of it: u from the left, v from the bottom.

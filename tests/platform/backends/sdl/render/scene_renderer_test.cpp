@@ -578,9 +578,9 @@ using namespace render_test;
 
 // The window packs small sprites into atlas pages and draws runs of them as one list of
 // triangles: every sprite must still land where, as, and in the order its own texture drew it.
-// SDL's software renderer samples triangles nearest and turned copies smoothly, so pixels at
-// turned edges may differ; a picture from the wrong cell, mirrored wrongly, cut at the wrong
-// fraction or drawn out of order differs over thousands of pixels.
+// SDL's software renderer samples triangles nearest and scaled or turned copies otherwise, so
+// pixels at edges may differ; a picture from the wrong cell, mirrored wrongly, cut at the wrong
+// fraction or drawn out of order differs over thousands of pixels where the picture is flat.
 TEST_F(RenderTest, SpritesFromAnAtlasPageLookAsFromTexturesOfTheirOwn) {
     using Margins = engine::SpriteCache::Margins;
     // Four quarters of four colours: a picture upside down or mirrored shows.
@@ -611,6 +611,18 @@ TEST_F(RenderTest, SpritesFromAnAtlasPageLookAsFromTexturesOfTheirOwn) {
     rect("Under", {-100, -450}, {160, 80}, {1, 1, 1, 1}, nullptr, "Test/quarters");
     rect("Between", {-40, -450}, {100, 100}, {0, 0.6f, 0, 1});
     rect("Over", {20, -450}, {160, 80}, {1, 1, 1, 1}, nullptr, "Test/quarters");
+    // Round: drawn as its outline, the transparent corners left out.
+    write_file(m_assets / "sprites" / "Test" / "disc.svg",
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">"
+               "<circle cx=\"50\" cy=\"50\" r=\"48\" fill=\"#ff0000\"/><rect x=\"50\" y=\"10\" width=\"30\" "
+               "height=\"30\" fill=\"#0000ff\"/></svg>");
+    rect("Disc", {-250, -330}, {150, 150}, {1, 1, 1, 1}, nullptr, "Test/disc");
+    rect("Disc turned", {-80, -300}, {130, 130}, {1, 1, 1, 1}, nullptr, "Test/disc")
+        .rect()
+        .set_local_rotation({0, 0, 25});
+    rect("Disc mirrored", {60, -300}, {130, 130}, {1, 1, 1, 1}, nullptr, "Test/disc")
+        .rect()
+        .set_local_scale({1, -1, 1});
     // Mostly transparent: trimmed, the cell holds only the bar, drawn where the whole picture
     // puts it.
     rect("Margined", {250, 450}, {160, 160}, {1, 1, 1, 1}, nullptr, "Test/margined");
@@ -645,28 +657,39 @@ TEST_F(RenderTest, SpritesFromAnAtlasPageLookAsFromTexturesOfTheirOwn) {
         SDL_DestroyRenderer(renderer);
         return out;
     };
-    // Trimmed sprites too, against trimmed ones of their own (SDL's software renderer scales a
-    // cut rect from other starting points than a whole one).
+    // Trimmed sprites too: drawn from the whole raster's coordinates, a trimmed cell lands where
+    // the whole picture would (a cut copy from a texture of its own is scaled from other starting
+    // points by SDL's software renderer, a pixel off at some edges).
+    SDL_Surface* own = draw(Margins::Kept, Packing::OwnTextures);
     for (Margins margins : {Margins::Kept, Margins::Trimmed}) {
         SCOPED_TRACE(margins == Margins::Kept ? "sprites whole" : "sprites trimmed");
-        SDL_Surface* own = draw(margins, Packing::OwnTextures);
         SDL_Surface* packed = draw(margins, Packing::Atlas);
+        const auto colour = [](SDL_Surface* s, int x, int y) {
+            SDL_Color c{};
+            SDL_GetRGBA(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x],
+                        s->format, &c.r, &c.g, &c.b, &c.a);
+            return c;
+        };
+        // Compared where the picture is flat (a pixel like its eight neighbours): edges are
+        // sampled differently by the two ways of drawing.
         int differing = 0;
-        for (int y = 0; y < own->h; ++y)
-            for (int x = 0; x < own->w; ++x) {
-                SDL_Color a{};
-                SDL_Color b{};
-                const auto at = [&](SDL_Surface* s) {
-                    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
-                };
-                SDL_GetRGBA(at(own), own->format, &a.r, &a.g, &a.b, &a.a);
-                SDL_GetRGBA(at(packed), packed->format, &b.r, &b.g, &b.b, &b.a);
-                differing += !near(a, b, 8);
+        int flat = 0;
+        for (int y = 1; y + 1 < own->h; ++y)
+            for (int x = 1; x + 1 < own->w; ++x) {
+                const SDL_Color here = colour(own, x, y);
+                bool like_neighbours = true;
+                for (int dy = -1; dy <= 1 && like_neighbours; ++dy)
+                    for (int dx = -1; dx <= 1 && like_neighbours; ++dx)
+                        like_neighbours = near(colour(own, x + dx, y + dy), here, 8);
+                if (!like_neighbours) continue;
+                ++flat;
+                differing += !near(colour(packed, x, y), here, 8);
             }
-        EXPECT_LT(differing, 1500) << "of " << own->w * own->h;
-        SDL_FreeSurface(own);
+        EXPECT_GT(flat, own->w * own->h / 2);
+        EXPECT_LT(differing, 20) << "of " << flat << " flat pixels";
         SDL_FreeSurface(packed);
     }
+    SDL_FreeSurface(own);
 }
 
 }  // namespace

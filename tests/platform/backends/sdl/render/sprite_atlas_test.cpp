@@ -116,7 +116,7 @@ TEST_F(AtlasTest, CellsNeverShareAPixelAndStayOnTheirPage) {
                 if (places[i].page == places[j].page)
                     EXPECT_FALSE(overlap(a, with_border(places[j].rect))) << i << ", " << j;
         }
-        for (const SpriteAtlas::Place& p : places) atlas.remove(p);
+        for (const SpriteAtlas::Place& p : places) atlas.remove(p.page, p.rect);
         EXPECT_EQ(atlas.page_count(), 0u) << "a page with no picture left is destroyed";
     }
 }
@@ -128,7 +128,7 @@ TEST_F(AtlasTest, AFreedCellTakesTheNextPictureThatFits) {
     std::vector<SpriteAtlas::Place> places;
     for (int i = 0; i < 5; ++i) places.push_back(atlas.add(big));
     const SpriteAtlas::Place gone = places[2];
-    atlas.remove(gone);
+    atlas.remove(gone.page, gone.rect);
     const SpriteAtlas::Place next = atlas.add(small);
     EXPECT_EQ(next.page, gone.page);
     EXPECT_EQ(next.rect.x, gone.rect.x);
