@@ -220,6 +220,10 @@ void SdlBackend::count_frame() {
         ++m_stats.pictures;
         m_stats.pixels += m_scene->stats().pixels;
         m_stats.draws += m_scene->stats().draws;
+        if (m_share_drawn >= 1.0f) {
+            ++m_stats.whole_pictures;
+            m_stats.whole_pixels += m_scene->stats().pixels;
+        }
     }
     m_scene->reset_stats();
     const double seconds = static_cast<double>(now - m_stats.started) / static_cast<double>(m_perf_frequency);
@@ -232,11 +236,12 @@ void SdlBackend::count_frame() {
     const double pictures = static_cast<double>(std::max<std::uint64_t>(m_stats.pictures, 1));
     spdlog::info(
         "frame stats: {:.3f} s, {} frames, {} pictures, CPU {:.1f} % of a core ({:.2f} ms a frame), {:.2f} "
-        "canvas layers and {:.1f} draws a picture",
+        "canvas layers and {:.1f} draws a picture; {} whole pictures of {:.2f} canvas layers",
         seconds, m_stats.frames, m_stats.pictures, 100.0 * cpu_seconds / seconds,
         1000.0 * cpu_seconds / static_cast<double>(m_stats.frames), m_stats.pixels / canvas / pictures,
-        static_cast<double>(m_stats.draws) / pictures);
-    m_stats = FrameStats{true, now, cpu, 0, 0, 0.0, 0};
+        static_cast<double>(m_stats.draws) / pictures, m_stats.whole_pictures,
+        m_stats.whole_pixels / canvas / static_cast<double>(std::max<std::uint64_t>(m_stats.whole_pictures, 1)));
+    m_stats = FrameStats{true, now, cpu, 0, 0, 0.0, 0, 0, 0.0};
 }
 
 void SdlBackend::end_frame() {

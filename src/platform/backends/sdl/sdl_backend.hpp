@@ -122,6 +122,8 @@ private:
         std::uint64_t pictures = 0;
         double pixels = 0.0;
         std::uint64_t draws = 0;
+        std::uint64_t whole_pictures = 0;  // drawn whole, not only their changes
+        double whole_pixels = 0.0;
     };
     void count_frame();
 
