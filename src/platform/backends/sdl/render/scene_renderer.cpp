@@ -421,8 +421,16 @@ void SceneRenderer::add_damage(SDL_FRect box) {
     if (!(box.w > 0.0f) || !(box.h > 0.0f)) return;
     // A little wider: linear filtering and the rounding of the clip to whole pixels.
     box = grown(box, 2.0f);
+    // What drawing one more box costs beyond its pixels (its clear, clip and draws), in square
+    // logical pixels: measured on the main menu's sway, where 0 (boxes never merged) costs more
+    // than merging everything that meets, and 20,000 less than both.
+    constexpr float k_box_cost = 20000.0f;
+    auto area = [](const SDL_FRect& r) { return r.w * r.h; };
     for (std::size_t i = 0; i < m_damage.size();) {
-        if (meets(m_damage[i], box)) {
+        // Two boxes that meet become one where their union costs no more than both apart (boxes
+        // that overlap are each drawn whole, the same pixels twice): a row of pennants along a
+        // slanting string stays a row of boxes, not the rect around the string.
+        if (meets(m_damage[i], box) && area(united(box, m_damage[i])) <= area(box) + area(m_damage[i]) + k_box_cost) {
             box = united(box, m_damage[i]);
             m_damage[i] = m_damage.back();
             m_damage.pop_back();
@@ -434,20 +442,38 @@ void SceneRenderer::add_damage(SDL_FRect box) {
     m_damage.push_back(box);
 }
 
+bool SceneRenderer::find_damage() {
+    const std::vector<Item>& now = m_items;
+    const std::vector<Item>& before = m_drawn;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < now.size() || j < before.size()) {
+        if (i < now.size() && j < before.size() && now[i].object == before[j].object) {
+            if (now[i].hash != before[j].hash) {
+                add_damage(before[j].bounds);
+                add_damage(now[i].bounds);
+            }
+            ++i;
+            ++j;
+        } else if (j < before.size() &&
+                   (i == now.size() || (j + 1 < before.size() && before[j + 1].object == now[i].object))) {
+            add_damage(before[j++].bounds);  // gone (hidden, destroyed)
+        } else if (i < now.size() &&
+                   (j == before.size() || (i + 1 < now.size() && now[i + 1].object == before[j].object))) {
+            add_damage(now[i++].bounds);  // come (shown, made)
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 float SceneRenderer::draw_changes(const World& world) {
     layout_unless_fresh(world);
-    constexpr std::size_t k_max_parts = 8;
+    constexpr std::size_t k_max_parts = 24;
     constexpr float k_most = 0.6f;  // of the canvas: beyond it, one whole picture is cheaper
-    bool whole = !m_have_picture || m_items.size() != m_drawn.size();
     m_damage.clear();
-    for (std::size_t i = 0; !whole && i < m_items.size(); ++i) {
-        const Item& now = m_items[i];
-        const Item& before = m_drawn[i];
-        if (now.object != before.object) whole = true;
-        if (whole || now.hash == before.hash) continue;
-        add_damage(before.bounds);
-        add_damage(now.bounds);
-    }
+    bool whole = !m_have_picture || !find_damage();
     const SDL_FRect canvas{0.0f, 0.0f, k_canvas_size.x, k_canvas_size.y};
     float area = 0.0f;
     for (SDL_FRect& part : m_damage) {

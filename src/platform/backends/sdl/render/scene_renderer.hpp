@@ -70,9 +70,10 @@ public:
     // where something changed since the last picture this renderer drew (draw_frame() or
     // draw_changes()), each part cleared and every object over it drawn again in order, clipped
     // to it, so the result is the picture draw_frame() would make. A hint arrow bobbing over a
-    // still screen costs the arrow's box, not the screen. Draws the whole picture when there is
-    // none yet, when what is drawn changed order or number, or when the changes cover most of
-    // the canvas. Returns the share of the canvas drawn (0 when nothing changed, 1 for all).
+    // still screen costs the arrow's box, not the screen, and an object shown or hidden its own.
+    // Draws the whole picture when there is none yet, when what is drawn changed order or more
+    // than one object at a time came or went in one place, or when the changes cover most of the
+    // canvas. Returns the share of the canvas drawn (0 when nothing changed, 1 for all).
     float draw_changes(const World& world);
     // The output lost its picture (resized, exposed, a new device): the next draw_changes()
     // draws the whole picture.
@@ -120,7 +121,11 @@ private:
     void draw_items(const SDL_FRect* only);  // all items, or those meeting `only`
     // True when some item's box grew since the layout, as its sprite's drawn part became known.
     bool remember_picture();
-    // Adds a changed box to m_damage, merged with any it meets.
+    // Pairs this frame's items with the picture's, in drawing order, and adds the boxes of what
+    // changed to m_damage: items moved or altered, and items that came or went one at a time (an
+    // eye that blinks). False when the orders differ more: the picture is then drawn whole.
+    bool find_damage();
+    // Adds a changed box to m_damage, merged with those it meets where that costs no more.
     void add_damage(SDL_FRect box);
 
     // The Image that draw_frame() may turn into the clear, else null.

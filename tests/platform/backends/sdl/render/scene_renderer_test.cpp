@@ -490,7 +490,22 @@ TEST_F(RenderTest, DrawingOnlyTheChangesGivesTheWholePicture) {
              margined->rect().set_local_scale({-1, 1, 1});
          },
          true, 0.04f},
-        {"an object is hidden", [&] { hidden->set_active(false); }, false},
+        // One item gone or come: only its box (an eye that blinks).
+        {"an object is hidden", [&] { hidden->set_active(false); }, true},
+        {"an object is shown", [&] { world.find_any("Shown")->set_active(true); }, true},
+        {"two neighbours are hidden at once",
+         [&] {
+             hidden->set_active(false);
+             world.find_any("Small 0")->set_active(false);
+         },
+         false},
+        // Their boxes meet at a corner only: two boxes that overlap, each drawn whole.
+        {"two bars crossing at a corner are tinted",
+         [&] {
+             world.find_any("Across")->get_component<Image>()->color = {0.1f, 0.1f, 0.8f, 0.9f};
+             world.find_any("Down")->get_component<Image>()->color = {0.8f, 0.1f, 0.1f, 0.7f};
+         },
+         true, 0.03f},
         {"nothing changes", [] {}, true},
         {"everything moves",
          [&] {
@@ -522,6 +537,9 @@ TEST_F(RenderTest, DrawingOnlyTheChangesGivesTheWholePicture) {
                     small.rect().set_local_scale({i % 3 ? 1.0f : -1.0f, 1, 1});
                 }
                 margined = &rect("Margined", {-150, -420}, {300, 300}, {1, 1, 1, 1}, nullptr, "Test/margined");
+                rect("Shown", {250, -500}, {80, 60}, {0.9f, 0.3f, 0.6f, 1}).set_active(false);
+                rect("Across", {-180, 560}, {300, 20}, {0.3f, 0.6f, 0.9f, 1});
+                rect("Down", {-40, 420}, {20, 300}, {0.9f, 0.6f, 0.3f, 1});
                 GameObject& text = rect("Label", {0, -200}, {300, 60}, {1, 1, 0, 0.5f});
                 label = &text.add_component<engine::Text>();
                 label->text = "Quiltora 12";
@@ -562,7 +580,8 @@ TEST_F(RenderTest, DrawingOnlyTheChangesGivesTheWholePicture) {
                 SDL_DestroyRenderer(whole_renderer);
                 SDL_FreeSurface(kept);
                 SDL_FreeSurface(whole);
-                for (const char* name : {"Backdrop", "Big", "Turning", "Moving", "Hidden", "Label", "Margined"})
+                for (const char* name :
+                     {"Backdrop", "Big", "Turning", "Moving", "Hidden", "Label", "Margined", "Shown", "Across", "Down"})
                     if (GameObject* o = world.find_any(name)) world.destroy(o);
                 for (int i = 0; i < 8; ++i)
                     if (GameObject* o = world.find_any("Small " + std::to_string(i))) world.destroy(o);
