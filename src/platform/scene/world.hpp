@@ -72,7 +72,7 @@ struct WorldSettings {
 class World final : public ObjectHost {
 public:
     World(const Registry& registry, Backend& backend, Prefs& prefs, WorldSettings settings);
-    ~World();
+    ~World() override;
 
     // --- objects -------------------------------------------------------------------------------
     GameObject& create_object(std::string name, GameObject* parent = nullptr);
