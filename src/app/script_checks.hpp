@@ -3,7 +3,8 @@
 // script_checks.cpp): the check's word, the words that follow it and how each is read, what it
 // looks at in the running game, and its judge, which reads the game and says what it saw. The
 // parser (script.cpp) reads a check's line from its row; the driver (script_driver.cpp) finds what
-// the row says it looks at and asks the judge. A new check is an Op, one judge and one row.
+// the row says it looks at and asks the judge. A new check is an Op (script_command.hpp),
+// one judge and one row.
 
 #include <cstddef>
 #include <cstdint>
