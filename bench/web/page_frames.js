@@ -2,7 +2,8 @@
 // it) draws the scene with the game's --frame-stats on, and the CPU time of every one of Chromium's
 // processes (read from /proc: the browser, its renderer, its GPU process that draws WebGL in
 // software, the helpers) is summed over a window of those lines and divided by the frames the game
-// ran in it. Prints one JSON line. bench/compare runs it beside the native build (WHAT = web).
+// ran in it, in all and by kind of process. Prints one JSON line. bench/compare runs it beside the
+// native build (WHAT = web).
 //   node bench/web/page_frames.js BUILD_WEB [--scene NAME] [--after S] [--seconds S]
 //                                 [--width W] [--height H]
 // With --first-frame it only opens the page in a fresh profile and prints the milliseconds from
@@ -33,7 +34,18 @@ function options(argv) {
 
 const ticksPerSecond = Number(execSync('getconf CLK_TCK').toString().trim()) || 100;
 
-// User + system CPU seconds of every process below `ancestor` (not counting it): Chromium's tree.
+// What a Chromium process is: its --type (renderer, gpu-process, utility, zygote), else the browser.
+function kind(pid) {
+  try {
+    const match = /--type=([a-z-]+)/.exec(fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8'));
+    return match ? match[1] : 'browser';
+  } catch {
+    return 'gone';
+  }
+}
+
+// User + system CPU seconds of every process below `ancestor` (not counting it): Chromium's tree,
+// in all and by the kind of process.
 function cpuBelow(ancestor) {
   const parent = new Map();
   const ticks = new Map();
@@ -50,16 +62,18 @@ function cpuBelow(ancestor) {
     parent.set(Number(name), Number(fields[1]));
     ticks.set(Number(name), Number(fields[11]) + Number(fields[12]));
   }
-  let total = 0;
+  const cpu = { total: 0, kinds: {} };
   for (const [pid, t] of ticks) {
     for (let p = parent.get(pid); p !== undefined && p > 1; p = parent.get(p)) {
       if (p === ancestor) {
-        total += t;
+        const k = kind(pid);
+        cpu.total += t / ticksPerSecond;
+        cpu.kinds[k] = (cpu.kinds[k] || 0) + t / ticksPerSecond;
         break;
       }
     }
   }
-  return total / ticksPerSecond;
+  return cpu;
 }
 
 const STATS = /frame stats: ([0-9.]+) s, (\d+) frames, (\d+) pictures/;
@@ -110,11 +124,15 @@ async function main() {
     await finished;
     clearTimeout(limit);
     if (window.cpuEnd === null || window.frames === 0) throw new Error(`no frame stats from the page for ${o.scene}`);
-    const cpu = window.cpuEnd - window.cpuStart;
+    const cpu = window.cpuEnd.total - window.cpuStart.total;
+    const kinds = {};
+    for (const k of Object.keys(window.cpuEnd.kinds)) {
+      kinds[k] = 1000 * (window.cpuEnd.kinds[k] - (window.cpuStart.kinds[k] || 0)) / window.frames;
+    }
     console.log(JSON.stringify({
       scene: o.scene, seconds: window.seconds, frames: window.frames, pictures: window.pictures, cpu_s: cpu,
       cpu_ms_frame: 1000 * cpu / window.frames, cpu_pct: 100 * cpu / window.seconds,
-      frames_s: window.frames / window.seconds, first_frame_ms: firstFrame,
+      frames_s: window.frames / window.seconds, first_frame_ms: firstFrame, cpu_ms_frame_by_process: kinds,
     }));
   } finally {
     await browser.close();
