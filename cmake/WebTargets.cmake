@@ -30,8 +30,11 @@ set(web_test_sources tests/app/determinism_test.cpp tests/platform/systems/rando
 file(GLOB web_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 add_executable(quiltora_web_tests ${web_test_sources} ${web_support_sources})
 target_include_directories(quiltora_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_compile_options(quiltora_web_tests PRIVATE ${QUILTORA_WARNINGS})
+# The tests' own code without optimisation, as in the desktop build (what they test keeps the
+# build's flags), and linked without the optimiser's passes over the whole program: it is a test
+# program, run once.
+target_compile_options(quiltora_web_tests PRIVATE ${QUILTORA_WARNINGS} -O0)
 target_compile_definitions(quiltora_web_tests PRIVATE QUILTORA_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests")
 target_link_libraries(quiltora_web_tests PRIVATE quiltora_app GTest::gtest_main)
-target_link_options(quiltora_web_tests PRIVATE ${web_common_link} ${web_node_link})
+target_link_options(quiltora_web_tests PRIVATE ${web_common_link} ${web_node_link} -O1)
 set_target_properties(quiltora_web_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUILTORA_WEB_OUTPUT}/node)
