@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/field_codec.hpp"
+#include "platform/components/field_codec.hpp"
 #include "platform/sdk/network_a_types.hpp"
 #include "platform/sdk/network_b_sdk.hpp"
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/backends/backend.hpp"
+#include "platform/components/class_binder.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/objects/object_host.hpp"
 
@@ -52,6 +53,14 @@ void AudioSource::follow_switches() {
 AudioSource::~AudioSource() {
     // A source that goes with its object stops its voice; one-shots already playing finish.
     host().backend().audio().stop(voice_of(this));
+}
+
+void AudioSource::bind(ClassBinder<AudioSource>& b) {
+    b.field("clip", &AudioSource::clip);
+    b.field("loop", &AudioSource::loop);
+    b.field("play_on_awake", &AudioSource::play_on_awake);
+    b.field("volume", &AudioSource::volume);
+    b.field("music", &AudioSource::music);
 }
 
 }  // namespace engine

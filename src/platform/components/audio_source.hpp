@@ -12,8 +12,14 @@
 
 namespace engine {
 
+template <class T>
+class ClassBinder;
+
 class AudioSource : public Component {
 public:
+    // The keys a scene file sets (docs/ARCHITECTURE.md, the scene format).
+    static void bind(ClassBinder<AudioSource>& b);
+
     AudioClip clip;
     bool loop = false;
     bool play_on_awake = false;

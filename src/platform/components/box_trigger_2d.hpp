@@ -11,8 +11,14 @@
 
 namespace engine {
 
+template <class T>
+class ClassBinder;
+
 class BoxTrigger2D : public Component {
 public:
+    // The keys a scene file sets (docs/ARCHITECTURE.md, the scene format).
+    static void bind(ClassBinder<BoxTrigger2D>& b);
+
     Vec2 offset{};  // from the object's pivot, in its own units
     Vec2 size{};    // zero: the object's rect size
     bool moving_body = false;

@@ -6,8 +6,14 @@
 
 namespace engine {
 
+template <class T>
+class ClassBinder;
+
 class Button : public Component {
 public:
+    // The keys a scene file sets (docs/ARCHITECTURE.md, the scene format).
+    static void bind(ClassBinder<Button>& b);
+
     bool interactable = true;
     Callbacks on_click;
 };

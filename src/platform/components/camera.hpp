@@ -13,8 +13,14 @@
 
 namespace engine {
 
+template <class T>
+class ClassBinder;
+
 class Camera : public Component {
 public:
+    // The keys a scene file sets (docs/ARCHITECTURE.md, the scene format).
+    static void bind(ClassBinder<Camera>& b);
+
     float height = k_canvas_size.y;  // world units the screen's height shows; more than 0
     CameraFacing facing = CameraFacing::Front;
 

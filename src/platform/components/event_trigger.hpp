@@ -6,10 +6,16 @@
 
 namespace engine {
 
+template <class T>
+class ClassBinder;
+
 enum class PointerEventKind { Down, Up, Click, BeginDrag, Drag, EndDrag };
 
 class EventTrigger : public Component {
 public:
+    // The keys a scene file sets (docs/ARCHITECTURE.md, the scene format).
+    static void bind(ClassBinder<EventTrigger>& b);
+
     Callbacks pointer_down;
     Callbacks pointer_up;
     Callbacks click;

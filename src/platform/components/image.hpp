@@ -8,6 +8,9 @@
 
 namespace engine {
 
+template <class T>
+class ClassBinder;
+
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 // Where a fill starts: Horizontal 0 left / 1 right; Vertical 0 bottom / 1 top;
 // Radial360 0 bottom, 1 right, 2 top, 3 left.
@@ -15,6 +18,9 @@ enum class FillOrigin { Origin0 = 0, Origin1 = 1, Origin2 = 2, Origin3 = 3 };
 
 class Image : public Component {
 public:
+    // The keys a scene file sets (docs/ARCHITECTURE.md, the scene format).
+    static void bind(ClassBinder<Image>& b);
+
     std::string sprite;  // resource path, "Stage-2/1-3"; empty draws a plain rectangle of `color`
     Color color{};
     bool raycast_target = true;

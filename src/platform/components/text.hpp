@@ -8,10 +8,16 @@
 
 namespace engine {
 
+template <class T>
+class ClassBinder;
+
 enum class TextAlign { Left, Center, Right };
 
 class Text : public Component {
 public:
+    // The keys a scene file sets (docs/ARCHITECTURE.md, the scene format).
+    static void bind(ClassBinder<Text>& b);
+
     std::string text;
     float font_size = 40.0f;  // canvas units
     Color color{0.2f, 0.15f, 0.15f, 1.0f};

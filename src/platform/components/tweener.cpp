@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/components/class_binder.hpp"
 #include "platform/components/image.hpp"
 #include "platform/components/text.hpp"
 #include "platform/objects/game_object.hpp"
@@ -133,6 +134,56 @@ void TweenColor::apply(float eased) {
     } else if (auto* text = game_object().get_component<Text>()) {
         text->color = c;
     }
+}
+
+namespace {
+
+struct EasingWord {
+    static void read(Easing& out, const nlohmann::json& v, FieldResolver& r) {
+        std::string word;
+        FieldCodec<std::string>::read(word, v, r);
+        if (!parse_easing(word, out)) r.fail("'" + word + "' is unknown");
+    }
+};
+
+// The keys after each kind's own "from" and "to". A tween is made disabled, so that adding one
+// does not play it before the scene says so; "enabled", last, then starts it unless it is false.
+void bind_shared(ClassBinder<Tweener> b) {
+    b.on_add([](Tweener& t) { t.set_enabled(false); });
+    b.field("duration", &Tweener::duration);
+    b.field("delay", &Tweener::delay);
+    b.field("ignore_time_scale", &Tweener::ignore_time_scale);
+    b.field("style", &Tweener::style,
+            field_form::Words<TweenStyle>{
+                {{"once", TweenStyle::Once}, {"loop", TweenStyle::Loop}, {"pingpong", TweenStyle::PingPong}}});
+    b.field("easing", &Tweener::easing, EasingWord{});
+    b.field("enabled", &Tweener::set_enabled).when_absent(true);
+}
+
+}  // namespace
+
+void TweenPosition::bind(ClassBinder<TweenPosition>& b) {
+    b.field("from", &TweenPosition::from, field_form::XyOrXyz{});
+    b.field("to", &TweenPosition::to, field_form::XyOrXyz{});
+    bind_shared(b.as<Tweener>());
+}
+
+void TweenScale::bind(ClassBinder<TweenScale>& b) {
+    b.field("from", &TweenScale::from, field_form::XyOrXyz{1.0f});
+    b.field("to", &TweenScale::to, field_form::XyOrXyz{1.0f});
+    bind_shared(b.as<Tweener>());
+}
+
+void TweenRotation::bind(ClassBinder<TweenRotation>& b) {
+    b.field("from", &TweenRotation::from, field_form::XyOrXyz{});
+    b.field("to", &TweenRotation::to, field_form::XyOrXyz{});
+    bind_shared(b.as<Tweener>());
+}
+
+void TweenColor::bind(ClassBinder<TweenColor>& b) {
+    b.field("from", &TweenColor::from);
+    b.field("to", &TweenColor::to);
+    bind_shared(b.as<Tweener>());
 }
 
 }  // namespace engine

@@ -15,6 +15,9 @@
 
 namespace engine {
 
+template <class T>
+class ClassBinder;
+
 enum class TweenStyle { Once, Loop, PingPong };
 
 class RectTransform;
@@ -60,6 +63,9 @@ private:
 
 class TweenPosition : public Tweener {
 public:
+    // The keys a scene file sets (docs/ARCHITECTURE.md, the scene format).
+    static void bind(ClassBinder<TweenPosition>& b);
+
     Vec3 from{};
     Vec3 to{};
 
@@ -69,6 +75,9 @@ protected:
 
 class TweenScale : public Tweener {
 public:
+    // The keys a scene file sets (docs/ARCHITECTURE.md, the scene format).
+    static void bind(ClassBinder<TweenScale>& b);
+
     Vec3 from{1.0f, 1.0f, 1.0f};
     Vec3 to{1.0f, 1.0f, 1.0f};
 
@@ -78,6 +87,9 @@ protected:
 
 class TweenRotation : public Tweener {
 public:
+    // The keys a scene file sets (docs/ARCHITECTURE.md, the scene format).
+    static void bind(ClassBinder<TweenRotation>& b);
+
     Vec3 from{};
     Vec3 to{};
 
@@ -87,6 +99,9 @@ protected:
 
 class TweenColor : public Tweener {
 public:
+    // The keys a scene file sets (docs/ARCHITECTURE.md, the scene format).
+    static void bind(ClassBinder<TweenColor>& b);
+
     Color from{};
     Color to{};
 

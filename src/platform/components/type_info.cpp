@@ -12,6 +12,9 @@ auto* find_in(const Map& map, std::string_view name) {
 
 const MethodInfo* TypeInfo::find_method(std::string_view n) const { return find_in(methods, n); }
 const RoutineInfo* TypeInfo::find_routine(std::string_view n) const { return find_in(routines, n); }
-const FieldInfo* TypeInfo::find_field(std::string_view n) const { return find_in(fields, n); }
+const FieldInfo* TypeInfo::find_field(std::string_view n) const {
+    const std::size_t* index = find_in(field_index, n);
+    return index ? &fields[*index] : nullptr;
+}
 
 }  // namespace engine

@@ -6,8 +6,14 @@
 
 namespace engine {
 
+template <class T>
+class ClassBinder;
+
 class BoxCollider : public Collider {
 public:
+    // The keys a scene file sets (docs/ARCHITECTURE.md, the scene format).
+    static void bind(ClassBinder<BoxCollider>& b);
+
     Vec3 size{1.0f, 1.0f, 1.0f};
 
     ColliderShape shape() const override { return ColliderShape::Box; }

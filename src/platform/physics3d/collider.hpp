@@ -23,6 +23,9 @@
 
 namespace engine {
 
+template <class T>
+class ClassBinder;
+
 class PhysicsBody;
 
 enum class ColliderShape { Box, Sphere };
@@ -37,6 +40,9 @@ public:
     float bounciness = 0.0f;
 
     virtual ColliderShape shape() const = 0;
+
+    // The keys every kind of collider has, after its own shape's.
+    static void bind_shared(ClassBinder<Collider> b);
 
     // The shape's centre in world units (the object's pose applied to `center`).
     Vec3 world_center() const;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/components/class_binder.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/physics3d/physics_body.hpp"
 #include "platform/physics3d/physics_world.hpp"
@@ -78,5 +81,35 @@ void Rigidbody::add_force(Vec3 force, ForceMode mode) {
 }
 
 Vec3 Rigidbody::position() const { return game_object().rect().world_position(); }
+
+namespace {
+// true | false for all three axes, or [x, y, z] of true | false.
+struct AxesForm {
+    static void read(Axes& out, const nlohmann::json& v, FieldResolver& r) {
+        if (v.is_boolean()) {
+            out = {v.get<bool>(), v.get<bool>(), v.get<bool>()};
+            return;
+        }
+        if (!v.is_array() || v.size() != 3 || !v[0].is_boolean() || !v[1].is_boolean() || !v[2].is_boolean())
+            r.fail("expects true, false or [x, y, z] of them");
+        out = {v[0].get<bool>(), v[1].get<bool>(), v[2].get<bool>()};
+    }
+};
+}  // namespace
+
+void Rigidbody::bind(ClassBinder<Rigidbody>& b) {
+    b.field("mass", &Rigidbody::mass,
+            field_form::Rule<float>{[](const float& m) { return m > 0.0f; }, "must be more than 0"});
+    b.field("drag", &Rigidbody::drag);
+    b.field("angular_drag", &Rigidbody::angular_drag);
+    b.check([](const Rigidbody& rb) { return rb.drag >= 0.0f && rb.angular_drag >= 0.0f; },
+            "drag must not be negative");
+    b.field("use_gravity", &Rigidbody::use_gravity);
+    b.field("kinematic", &Rigidbody::is_kinematic);
+    b.field("continuous", &Rigidbody::continuous);
+    b.field("freeze_position", &Rigidbody::freeze_position, AxesForm{});
+    b.field("freeze_rotation", &Rigidbody::freeze_rotation, AxesForm{});
+    b.field("velocity", &Rigidbody::set_velocity, field_form::Xyz{});
+}
 
 }  // namespace engine

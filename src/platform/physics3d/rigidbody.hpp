@@ -18,6 +18,9 @@
 
 namespace engine {
 
+template <class T>
+class ClassBinder;
+
 class PhysicsBody;
 
 enum class ForceMode {
@@ -39,6 +42,9 @@ struct Axes {
 
 class Rigidbody : public Component {
 public:
+    // The keys a scene file sets (docs/ARCHITECTURE.md, the scene format).
+    static void bind(ClassBinder<Rigidbody>& b);
+
     ~Rigidbody() override;
 
     float mass = 1.0f;           // > 0

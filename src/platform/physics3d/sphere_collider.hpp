@@ -6,8 +6,14 @@
 
 namespace engine {
 
+template <class T>
+class ClassBinder;
+
 class SphereCollider : public Collider {
 public:
+    // The keys a scene file sets (docs/ARCHITECTURE.md, the scene format).
+    static void bind(ClassBinder<SphereCollider>& b);
+
     float radius = 0.5f;
 
     ColliderShape shape() const override { return ColliderShape::Sphere; }

@@ -4,6 +4,36 @@
 
 namespace engine {
 
+namespace {
+template <class Map>
+auto* find_in(const Map& map, std::string_view name) {
+    auto it = map.find(name);
+    return it == map.end() ? nullptr : &it->second;
+}
+}  // namespace
+
+Registry::Registry() { add_builtin_components(*this); }
+
+ComponentKey& Registry::add_key(std::string key) {
+    auto& k = *m_keys.emplace_back(std::make_unique<ComponentKey>());
+    k.label = key;
+    k.key = std::move(key);
+    m_key_index[k.key] = &k;
+    return k;
+}
+
+ComponentKey& Registry::component_list(std::string key, std::string label) {
+    ComponentKey& k = add_key(std::move(key));
+    k.shape = ComponentKey::Shape::ListByKind;
+    k.label = std::move(label);
+    return k;
+}
+
+const ComponentKey* Registry::find_component_key(std::string_view key) const {
+    const ComponentKey* const* k = find_in(m_key_index, key);
+    return k ? *k : nullptr;
+}
+
 const TypeInfo* Registry::find(std::string_view name) const {
     auto it = m_types.find(name);
     return it == m_types.end() ? nullptr : it->second.get();

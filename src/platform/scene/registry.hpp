@@ -1,73 +1,54 @@
 #pragma once
-// Registry: controller types by name, with their bindable methods, routines and fields.
-//
-// Each controller class has one static bind() that is the only place its names appear as strings:
-//
-//   void TouchTools::bind(engine::ClassBinder<TouchTools>& b) {
-//       b.method("BeginDrag", &TouchTools::BeginDrag);       // void (GameObject*)
-//       b.method("ChangeScene", &touchbutton::ChangeScene);  // void (const std::string&)
-//       b.routine("CoinsScreenAnim", &TouchTools::CoinsScreenAnim);
-//       b.field("CoinsPanel", &TouchTools::CoinsPanel);       // Ref<GameObject>, set by "#Name"
-//   }
-//   registry.add<TouchTools>("TouchTools");
+// Registry: the types a scene file names. Controllers by their type name; the built-in
+// components by their scene key ("image", "tweens"), listed in builtin_components.cpp. What each
+// type reads is declared by its own bind() (components/class_binder.hpp).
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "platform/components/behaviour.hpp"
-#include "platform/components/routine.hpp"
+#include "platform/components/class_binder.hpp"
 #include "platform/components/type_info.hpp"
-#include "platform/scene/field_codec.hpp"
+#include "platform/objects/game_object.hpp"
 
 namespace engine {
 
-class Behaviour;
-class GameObject;
+class RectTransform;
 
-template <class T>
-class ClassBinder {
-public:
-    explicit ClassBinder(TypeInfo& info) : m_info(info) {}
+// How the components of a scene key go on an object.
+enum class Placement {
+    Adjust,  // one per object: over a prefab's copy, the one the prefab gave it is set, not doubled
+    Add,     // every mention adds one
+};
 
-    void method(std::string name, void (T::*fn)()) {
-        m_info.methods[std::move(name)].call0 = [fn](Behaviour& b) { (static_cast<T&>(b).*fn)(); };
-    }
-    void method(std::string name, void (T::*fn)(GameObject*)) {
-        m_info.methods[std::move(name)].call1 = [fn](Behaviour& b, GameObject* o) { (static_cast<T&>(b).*fn)(o); };
-    }
-    // A text argument comes from the binding itself ({"call": ..., "text": "Jumpgame"}), such as
-    // the scene a button loads. One name may be bound both with and without it.
-    void method(std::string name, void (T::*fn)(const std::string&)) {
-        m_info.methods[std::move(name)].call_text = [fn](Behaviour& b, const std::string& text) {
-            (static_cast<T&>(b).*fn)(text);
-        };
-    }
-    void routine(std::string name, Routine (T::*fn)(GameObject*)) {
-        m_info.routines[std::move(name)].make = [fn](Behaviour& b, GameObject* o) {
-            return (static_cast<T&>(b).*fn)(o);
-        };
-    }
-    void routine(std::string name, Routine (T::*fn)()) {
-        m_info.routines[std::move(name)].make = [fn](Behaviour& b, GameObject*) { return (static_cast<T&>(b).*fn)(); };
-    }
-    template <class F>
-    void field(std::string name, F T::*member) {
-        m_info.fields[std::move(name)].set = [member](Behaviour& b, const nlohmann::json& v, FieldResolver& r) {
-            FieldCodec<F>::read(static_cast<T&>(b).*member, v, r);
-        };
-    }
-
-private:
-    TypeInfo& m_info;
+// A key of a scene object that makes built-in components ("image", "box_collider", "tweens").
+struct ComponentKey {
+    enum class Shape {
+        One,         // {...}
+        OneOrList,   // {...} placed as asked, or [{...}, ...], each item added
+        ListByKind,  // [{"type": word, ...}, ...], the word picking the type, each item added
+    };
+    std::string key;
+    std::string label;  // what messages call one: "tween" for an item of "tweens"
+    Shape shape = Shape::One;
+    Placement placement = Placement::Add;
+    // Bound after every object and controller of the scene exists, as its callbacks need them.
+    bool second_pass = false;
+    const TypeInfo* type = nullptr;                              // One, OneOrList
+    std::vector<std::pair<std::string, const TypeInfo*>> kinds;  // ListByKind
 };
 
 class Registry {
 public:
+    // With the built-in components (builtin_components.cpp).
+    Registry();
+
+    // A controller, named in "controllers" and in bindings by its type name.
     template <class T>
     void add(std::string name) {
         auto info = std::make_unique<TypeInfo>();
@@ -79,13 +60,73 @@ public:
         m_types[std::move(name)] = std::move(info);
     }
 
+    // A built-in component under its scene key. Keys are applied to an object in the order they
+    // are added here, which is also the order of the object's components.
+    template <class T>
+    void component(std::string key, Placement placement, bool second_pass = false) {
+        component<T>(std::move(key), placement, &T::bind, second_pass);
+    }
+    // The same with the keys bound by a function of its own (the rect, which is not a component).
+    template <class T>
+    void component(std::string key, Placement placement, void (*bind)(ClassBinder<T>&), bool second_pass = false) {
+        ComponentKey& k = add_key(std::move(key));
+        k.placement = placement;
+        k.second_pass = second_pass;
+        k.type = component_type<T>(bind);
+    }
+    // One component placed as `placement` says, or a list of them, each added.
+    template <class T>
+    void component_or_list(std::string key, Placement placement) {
+        ComponentKey& k = add_key(std::move(key));
+        k.shape = ComponentKey::Shape::OneOrList;
+        k.placement = placement;
+        k.type = component_type<T>(&T::bind);
+    }
+    // A list whose items name their type by a word; add the words with kind().
+    ComponentKey& component_list(std::string key, std::string label);
+    template <class T>
+    void kind(ComponentKey& list, std::string word) {
+        list.kinds.emplace_back(std::move(word), component_type<T>(&T::bind));
+    }
+
     const TypeInfo* find(std::string_view name) const;
     // Creates a controller of the named type, or null for an unknown name.
     std::unique_ptr<Behaviour> create(std::string_view name) const;
     const std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& types() const { return m_types; }
+    // The built-in components' keys, in the order they are applied.
+    const std::vector<std::unique_ptr<ComponentKey>>& component_keys() const { return m_keys; }
+    const ComponentKey* find_component_key(std::string_view key) const;
 
 private:
+    ComponentKey& add_key(std::string key);
+
+    template <class T>
+    const TypeInfo* component_type(void (*bind)(ClassBinder<T>&)) {
+        auto info = std::make_unique<TypeInfo>();
+        TypeInfo* raw = info.get();
+        info->attach = [raw](GameObject& o, bool adjust) -> void* {
+            if constexpr (std::is_same_v<T, RectTransform>) {
+                return &o.rect();  // every object has its own
+            } else {
+                if (adjust)
+                    if (T* found = o.get_component<T>()) return static_cast<Component*>(found);
+                Component* added = &o.add_component<T>();
+                if (raw->added) raw->added(added);
+                return added;
+            }
+        };
+        ClassBinder<T> binder(*info);
+        bind(binder);
+        return m_component_types.emplace_back(std::move(info)).get();
+    }
+
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> m_types;
+    std::vector<std::unique_ptr<TypeInfo>> m_component_types;
+    std::vector<std::unique_ptr<ComponentKey>> m_keys;
+    std::map<std::string, const ComponentKey*, std::less<>> m_key_index;
 };
+
+// Lists the engine's own components in a registry (builtin_components.cpp).
+void add_builtin_components(Registry& registry);
 
 }  // namespace engine

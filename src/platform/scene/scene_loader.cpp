@@ -6,18 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/components/audio_source.hpp"
 #include "platform/components/behaviour.hpp"
-#include "platform/components/box_trigger_2d.hpp"
-#include "platform/components/button.hpp"
-#include "platform/components/camera.hpp"
-#include "platform/components/event_trigger.hpp"
-#include "platform/components/image.hpp"
-#include "platform/components/text.hpp"
-#include "platform/components/tweener.hpp"
-#include "platform/physics3d/box_collider.hpp"
-#include "platform/physics3d/rigidbody.hpp"
-#include "platform/physics3d/sphere_collider.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/json_reader.hpp"
@@ -55,23 +44,6 @@ int whole_number(const json& v, const std::string& what, SceneLoader& loader) {
     return static_cast<int>(d);
 }
 
-Vec2 vec2(const json& v, const std::string& what, SceneLoader& loader) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) loader.fail(what + " expects [x, y]");
-    return {number(v[0], what, loader), number(v[1], what, loader)};
-}
-
-Vec3 vec3(const json& v, const std::string& what, SceneLoader& loader, float default_z) {
-    if (v.is_number()) {
-        const float s = number(v, what, loader);
-        return {s, s, default_z};
-    }
-    if (!v.is_array() || (v.size() != 2 && v.size() != 3)) loader.fail(what + " expects [x, y] or [x, y, z]");
-    for (const auto& e : v)
-        if (!e.is_number()) loader.fail(what + " expects numbers");
-    return {number(v[0], what, loader), number(v[1], what, loader),
-            v.size() == 3 ? number(v[2], what, loader) : default_z};
-}
-
 bool boolean(const json& v, const std::string& what, SceneLoader& loader) {
     if (!v.is_boolean()) loader.fail(what + " expects true or false");
     return v.get<bool>();
@@ -83,30 +55,6 @@ std::string string(const json& v, const std::string& what, SceneLoader& loader) 
 }
 
 }  // namespace
-
-Color parse_color(const json& v) {
-    if (v.is_string()) {
-        const std::string s = v.get<std::string>();
-        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-            auto hex = [&](std::size_t i) {
-                return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f;
-            };
-            try {
-                return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
-            } catch (const std::exception&) {
-            }
-        }
-        throw SceneError("colour '" + s + "' is not #rrggbb or #rrggbbaa");
-    }
-    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
-        for (const auto& e : v)
-            if (!e.is_number()) throw SceneError("colour expects numbers");
-        for (const auto& e : v)
-            if (!json_fits_float(e)) throw SceneError("colour: number out of range");
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
-    }
-    throw SceneError("colour expects [r, g, b, a] or \"#rrggbbaa\"");
-}
 
 json SceneLoader::read_json(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -206,12 +154,7 @@ GameObject* SceneLoader::instantiate(std::string_view name, const json& template
 
 GameObject& SceneLoader::create(const json& desc, GameObject* parent, const json& templates, int depth) {
     if (depth > k_max_depth) fail("objects nested deeper than " + std::to_string(k_max_depth));
-    check_keys(
-        desc,
-        {"name",   "tag",   "active", "sort_order",  "screen_space", "prefab",    "fields",       "rect",
-         "image",  "text",  "button", "events",      "trigger",      "rigidbody", "box_collider", "sphere_collider",
-         "camera", "audio", "tweens", "controllers", "children"},
-        "object", *this);
+    check_object_keys(desc);
     const json* base = nullptr;
     if (desc.contains("prefab")) {
         const std::string name = string(desc["prefab"], "prefab", *this);
@@ -243,17 +186,14 @@ GameObject& SceneLoader::create(const json& desc, GameObject* parent, const json
         if (o.parent()) fail("screen_space is for top-level objects (their children go with them)");
         o.screen_space = boolean(desc["screen_space"], "screen_space", *this);
     }
-    if (desc.contains("rect")) read_rect(o, desc["rect"]);
-    if (desc.contains("image")) read_image(o, desc["image"]);
-    if (desc.contains("text")) read_text(o, desc["text"]);
-    if (desc.contains("trigger")) read_trigger(o, desc["trigger"]);
-    if (desc.contains("rigidbody")) read_rigidbody(o, desc["rigidbody"]);
-    if (desc.contains("box_collider")) read_colliders(o, desc["box_collider"], ColliderShape::Box);
-    if (desc.contains("sphere_collider")) read_colliders(o, desc["sphere_collider"], ColliderShape::Sphere);
-    if (desc.contains("camera")) read_camera(o, desc["camera"]);
-    if (desc.contains("audio")) read_audio(o, desc["audio"]);
-    if (desc.contains("tweens")) read_tweens(o, desc["tweens"]);
-    if (desc.contains("button") || desc.contains("events")) m_bindings.push_back({&o, &desc});
+    for (const auto& key : m_world.registry().component_keys()) {
+        const auto value = desc.find(key->key);
+        if (value == desc.end()) continue;
+        if (key->second_pass)
+            m_second_pass_components.push_back({&o, key.get(), &*value});
+        else
+            read_component(o, *key, *value);
+    }
     if (desc.contains("controllers")) read_controllers(o, desc["controllers"]);
     if (desc.contains("children")) {
         if (!desc["children"].is_array()) fail("\"children\" must be a list");
@@ -269,268 +209,69 @@ GameObject& SceneLoader::create(const json& desc, GameObject* parent, const json
     return o;
 }
 
-void SceneLoader::read_rect(GameObject& o, const json& desc) {
-    check_keys(desc, {"anchor", "pivot", "size", "pos", "z", "rotation", "scale"}, "rect", *this);
-    RectTransform& r = o.rect();
-    if (desc.contains("anchor")) r.anchor = vec2(desc["anchor"], "rect.anchor", *this);
-    if (desc.contains("pivot")) r.pivot = vec2(desc["pivot"], "rect.pivot", *this);
-    if (desc.contains("size")) r.size = vec2(desc["size"], "rect.size", *this);
-    if (desc.contains("pos")) r.set_anchored_position(vec2(desc["pos"], "rect.pos", *this));
-    if (desc.contains("z"))
-        r.set_local_position({r.local_position().x, r.local_position().y, number(desc["z"], "rect.z", *this)});
-    if (desc.contains("rotation")) {
-        const json& v = desc["rotation"];
-        r.set_local_rotation(v.is_number() ? Vec3{0, 0, number(v, "rect.rotation", *this)}
-                                           : vec3(v, "rect.rotation", *this, 0.0f));
+// The object's own keys, and one per built-in component.
+void SceneLoader::check_object_keys(const json& desc) {
+    static constexpr std::string_view k_object_keys[] = {
+        "name", "tag", "active", "sort_order", "screen_space", "prefab", "fields", "controllers", "children"};
+    if (!desc.is_object()) fail("object must be an object");
+    for (const auto& item : desc.items()) {
+        const std::string& key = item.key();
+        if (std::find(std::begin(k_object_keys), std::end(k_object_keys), key) != std::end(k_object_keys)) continue;
+        if (!m_world.registry().find_component_key(key)) fail("object: unknown key '" + key + "'");
     }
-    if (desc.contains("scale")) r.set_local_scale(vec3(desc["scale"], "rect.scale", *this, 1.0f));
 }
 
-void SceneLoader::read_image(GameObject& o, const json& desc) {
-    check_keys(desc,
-               {"sprite", "color", "fill", "fill_method", "fill_origin", "clockwise", "fill_degrees", "raycast",
-                "enabled", "alpha"},
-               "image", *this);
-    Image* image = o.get_component<Image>();
-    if (!image) image = &o.add_component<Image>();
-    if (desc.contains("sprite")) image->sprite = string(desc["sprite"], "image.sprite", *this);
-    try {
-        if (desc.contains("color")) image->color = parse_color(desc["color"]);
-    } catch (const SceneError& e) {
-        fail(std::string("image.") + e.what());
-    }
-    if (desc.contains("fill")) image->set_fill_amount(number(desc["fill"], "image.fill", *this));
-    if (desc.contains("fill_method")) {
-        const std::string m = string(desc["fill_method"], "image.fill_method", *this);
-        if (m == "horizontal")
-            image->fill_method = FillMethod::Horizontal;
-        else if (m == "vertical")
-            image->fill_method = FillMethod::Vertical;
-        else if (m == "radial360")
-            image->fill_method = FillMethod::Radial360;
-        else if (m == "none")
-            image->fill_method = FillMethod::None;
-        else
-            fail("image.fill_method '" + m + "' is not none, horizontal, vertical or radial360");
-    }
-    if (desc.contains("fill_origin"))
-        image->fill_origin = whole_number(desc["fill_origin"], "image.fill_origin", *this);
-    if (desc.contains("clockwise")) image->fill_clockwise = boolean(desc["clockwise"], "image.clockwise", *this);
-    if (desc.contains("fill_degrees")) image->fill_degrees = number(desc["fill_degrees"], "image.fill_degrees", *this);
-    if (desc.contains("raycast")) image->raycast_target = boolean(desc["raycast"], "image.raycast", *this);
-    if (desc.contains("enabled")) image->set_enabled(boolean(desc["enabled"], "image.enabled", *this));
-    if (desc.contains("alpha")) image->set_render_alpha(number(desc["alpha"], "image.alpha", *this));
-}
-
-void SceneLoader::read_text(GameObject& o, const json& desc) {
-    check_keys(desc, {"text", "size", "color", "align", "bold", "raycast", "enabled"}, "text", *this);
-    Text* text = o.get_component<Text>();
-    if (!text) text = &o.add_component<Text>();
-    if (desc.contains("text")) text->text = string(desc["text"], "text.text", *this);
-    if (desc.contains("size")) text->font_size = number(desc["size"], "text.size", *this);
-    try {
-        if (desc.contains("color")) text->color = parse_color(desc["color"]);
-    } catch (const SceneError& e) {
-        fail(std::string("text.") + e.what());
-    }
-    if (desc.contains("align")) {
-        const std::string a = string(desc["align"], "text.align", *this);
-        if (a == "left")
-            text->align = TextAlign::Left;
-        else if (a == "center")
-            text->align = TextAlign::Center;
-        else if (a == "right")
-            text->align = TextAlign::Right;
-        else
-            fail("text.align '" + a + "' is not left, center or right");
-    }
-    if (desc.contains("bold")) text->bold = boolean(desc["bold"], "text.bold", *this);
-    if (desc.contains("raycast")) text->raycast_target = boolean(desc["raycast"], "text.raycast", *this);
-    if (desc.contains("enabled")) text->set_enabled(boolean(desc["enabled"], "text.enabled", *this));
-}
-
-void SceneLoader::read_trigger(GameObject& o, const json& desc) {
-    check_keys(desc, {"offset", "size", "enabled", "moving"}, "trigger", *this);
-    auto& t = o.add_component<BoxTrigger2D>();
-    if (desc.contains("offset")) t.offset = vec2(desc["offset"], "trigger.offset", *this);
-    if (desc.contains("size")) t.size = vec2(desc["size"], "trigger.size", *this);
-    if (desc.contains("enabled")) t.set_enabled(boolean(desc["enabled"], "trigger.enabled", *this));
-    if (desc.contains("moving")) t.moving_body = boolean(desc["moving"], "trigger.moving", *this);
-}
-
-namespace {
-Vec3 xyz(const json& v, const std::string& what, SceneLoader& loader) {
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-        loader.fail(what + " expects [x, y, z]");
-    return {number(v[0], what, loader), number(v[1], what, loader), number(v[2], what, loader)};
-}
-
-// true | false for all three axes, or [x, y, z] of true | false.
-Axes axes(const json& v, const std::string& what, SceneLoader& loader) {
-    if (v.is_boolean()) return {v.get<bool>(), v.get<bool>(), v.get<bool>()};
-    if (!v.is_array() || v.size() != 3 || !v[0].is_boolean() || !v[1].is_boolean() || !v[2].is_boolean())
-        loader.fail(what + " expects true, false or [x, y, z] of them");
-    return {v[0].get<bool>(), v[1].get<bool>(), v[2].get<bool>()};
-}
-}  // namespace
-
-void SceneLoader::read_rigidbody(GameObject& o, const json& desc) {
-    check_keys(desc,
-               {"mass", "drag", "angular_drag", "use_gravity", "kinematic", "continuous", "freeze_position",
-                "freeze_rotation", "velocity"},
-               "rigidbody", *this);
-    // A prefab's body is adjusted, not doubled.
-    Rigidbody* rb = o.get_component<Rigidbody>();
-    if (!rb) rb = &o.add_component<Rigidbody>();
-    if (desc.contains("mass")) {
-        rb->mass = number(desc["mass"], "rigidbody.mass", *this);
-        if (!(rb->mass > 0.0f)) fail("rigidbody.mass must be more than 0");
-    }
-    if (desc.contains("drag")) rb->drag = number(desc["drag"], "rigidbody.drag", *this);
-    if (desc.contains("angular_drag")) rb->angular_drag = number(desc["angular_drag"], "rigidbody.angular_drag", *this);
-    if (rb->drag < 0.0f || rb->angular_drag < 0.0f) fail("rigidbody drag must not be negative");
-    if (desc.contains("use_gravity")) rb->use_gravity = boolean(desc["use_gravity"], "rigidbody.use_gravity", *this);
-    if (desc.contains("kinematic")) rb->is_kinematic = boolean(desc["kinematic"], "rigidbody.kinematic", *this);
-    if (desc.contains("continuous")) rb->continuous = boolean(desc["continuous"], "rigidbody.continuous", *this);
-    if (desc.contains("freeze_position"))
-        rb->freeze_position = axes(desc["freeze_position"], "rigidbody.freeze_position", *this);
-    if (desc.contains("freeze_rotation"))
-        rb->freeze_rotation = axes(desc["freeze_rotation"], "rigidbody.freeze_rotation", *this);
-    if (desc.contains("velocity")) rb->set_velocity(xyz(desc["velocity"], "rigidbody.velocity", *this));
-}
-
-void SceneLoader::read_colliders(GameObject& o, const json& desc, ColliderShape shape) {
-    // One collider, or a list of them on the same object.
-    if (desc.is_array()) {
-        for (const auto& one : desc) read_collider(o, one, shape, false);
+void SceneLoader::read_component(GameObject& o, const ComponentKey& key, const json& value) {
+    using Shape = ComponentKey::Shape;
+    const bool adjust = key.placement == Placement::Adjust;
+    if (key.shape == Shape::One || (key.shape == Shape::OneOrList && !value.is_array())) {
+        read_fields(o, *key.type, key.label, value, adjust);
         return;
     }
-    read_collider(o, desc, shape, true);
-}
-
-void SceneLoader::read_collider(GameObject& o, const json& desc, ColliderShape shape, bool reuse) {
-    const bool box = shape == ColliderShape::Box;
-    const std::string kind = box ? "box_collider" : "sphere_collider";
-    if (box) {
-        check_keys(desc, {"center", "size", "trigger", "enabled", "friction", "bounciness"}, kind, *this);
-    } else {
-        check_keys(desc, {"center", "radius", "trigger", "enabled", "friction", "bounciness"}, kind, *this);
-    }
-    Collider* c = nullptr;
-    // A single collider over a prefab's collider of the same kind adjusts it.
-    if (reuse) c = box ? static_cast<Collider*>(o.get_component<BoxCollider>()) : o.get_component<SphereCollider>();
-    if (!c) c = box ? static_cast<Collider*>(&o.add_component<BoxCollider>()) : &o.add_component<SphereCollider>();
-    if (desc.contains("center")) c->center = xyz(desc["center"], kind + ".center", *this);
-    if (box && desc.contains("size")) {
-        const Vec3 size = xyz(desc["size"], kind + ".size", *this);
-        if (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f) fail(kind + ".size must not be negative");
-        static_cast<BoxCollider*>(c)->size = size;
-    }
-    if (!box && desc.contains("radius")) {
-        const float r = number(desc["radius"], kind + ".radius", *this);
-        if (r < 0.0f) fail(kind + ".radius must not be negative");
-        static_cast<SphereCollider*>(c)->radius = r;
-    }
-    if (desc.contains("trigger")) c->is_trigger = boolean(desc["trigger"], kind + ".trigger", *this);
-    if (desc.contains("enabled")) c->set_enabled(boolean(desc["enabled"], kind + ".enabled", *this));
-    if (desc.contains("friction")) c->friction = number(desc["friction"], kind + ".friction", *this);
-    if (desc.contains("bounciness")) c->bounciness = number(desc["bounciness"], kind + ".bounciness", *this);
-}
-
-void SceneLoader::read_camera(GameObject& o, const json& desc) {
-    check_keys(desc, {"height", "facing"}, "camera", *this);
-    Camera* camera = o.get_component<Camera>();
-    if (!camera) camera = &o.add_component<Camera>();
-    if (desc.contains("height")) {
-        camera->height = number(desc["height"], "camera.height", *this);
-        if (!(camera->height > 0.0f)) fail("camera.height must be more than 0");
-    }
-    if (desc.contains("facing")) {
-        const std::string f = string(desc["facing"], "camera.facing", *this);
-        if (f == "front")
-            camera->facing = CameraFacing::Front;
-        else if (f == "down")
-            camera->facing = CameraFacing::Down;
-        else
-            fail("camera.facing '" + f + "' is not front or down");
-    }
-}
-
-void SceneLoader::read_audio(GameObject& o, const json& desc) {
-    check_keys(desc, {"clip", "loop", "play_on_awake", "volume", "music"}, "audio", *this);
-    auto& a = o.add_component<AudioSource>();
-    if (desc.contains("clip")) a.clip.path = string(desc["clip"], "audio.clip", *this);
-    if (desc.contains("loop")) a.loop = boolean(desc["loop"], "audio.loop", *this);
-    if (desc.contains("play_on_awake")) a.play_on_awake = boolean(desc["play_on_awake"], "audio.play_on_awake", *this);
-    if (desc.contains("volume")) a.volume = number(desc["volume"], "audio.volume", *this);
-    if (desc.contains("music")) a.music = boolean(desc["music"], "audio.music", *this);
-}
-
-void SceneLoader::read_tweens(GameObject& o, const json& list) {
-    if (!list.is_array()) fail("\"tweens\" must be a list");
-    for (const auto& desc : list) {
-        check_keys(desc, {"type", "from", "to", "duration", "delay", "style", "easing", "enabled", "ignore_time_scale"},
-                   "tween", *this);
-        const std::string type = desc.contains("type") ? string(desc["type"], "tween.type", *this) : "";
-        Tweener* t = nullptr;
-        const float default_z = type == "scale" ? 1.0f : 0.0f;
-        auto v3 = [&](const char* key, Vec3& out) {
-            if (desc.contains(key)) out = vec3(desc[key], std::string("tween.") + key, *this, default_z);
-        };
-        // Tweens are made disabled so that adding one does not play it before the scene says so.
-        if (type == "position") {
-            auto& p = o.add_component<TweenPosition>();
-            p.set_enabled(false);
-            v3("from", p.from);
-            v3("to", p.to);
-            t = &p;
-        } else if (type == "scale") {
-            auto& p = o.add_component<TweenScale>();
-            p.set_enabled(false);
-            v3("from", p.from);
-            v3("to", p.to);
-            t = &p;
-        } else if (type == "rotation") {
-            auto& p = o.add_component<TweenRotation>();
-            p.set_enabled(false);
-            v3("from", p.from);
-            v3("to", p.to);
-            t = &p;
-        } else if (type == "color") {
-            auto& p = o.add_component<TweenColor>();
-            p.set_enabled(false);
-            try {
-                if (desc.contains("from")) p.from = parse_color(desc["from"]);
-                if (desc.contains("to")) p.to = parse_color(desc["to"]);
-            } catch (const SceneError& e) {
-                fail(std::string("tween.") + e.what());
-            }
-            t = &p;
-        } else {
-            fail("tween.type '" + type + "' is not position, scale, rotation or color");
+    if (!value.is_array()) fail("\"" + key.key + "\" must be a list");
+    for (const auto& item : value) {
+        if (key.shape == Shape::OneOrList) {
+            read_fields(o, *key.type, key.label, item, false);
+            continue;
         }
-        if (desc.contains("duration")) t->duration = number(desc["duration"], "tween.duration", *this);
-        if (desc.contains("delay")) t->delay = number(desc["delay"], "tween.delay", *this);
-        if (desc.contains("ignore_time_scale"))
-            t->ignore_time_scale = boolean(desc["ignore_time_scale"], "tween.ignore_time_scale", *this);
-        if (desc.contains("style")) {
-            const std::string s = string(desc["style"], "tween.style", *this);
-            if (s == "once")
-                t->style = TweenStyle::Once;
-            else if (s == "loop")
-                t->style = TweenStyle::Loop;
-            else if (s == "pingpong")
-                t->style = TweenStyle::PingPong;
-            else
-                fail("tween.style '" + s + "' is not once, loop or pingpong");
+        if (!item.is_object()) fail(key.label + " must be an object");
+        const auto word = item.find("type");
+        const std::string kind = word != item.end() ? string(*word, key.label + ".type", *this) : "";
+        const TypeInfo* type = nullptr;
+        std::vector<std::string_view> kinds;
+        for (const auto& [name, info] : key.kinds) {
+            if (name == kind) type = info;
+            kinds.push_back(name);
         }
-        if (desc.contains("easing")) {
-            const std::string e = string(desc["easing"], "tween.easing", *this);
-            if (!parse_easing(e, t->easing)) fail("tween.easing '" + e + "' is unknown");
-        }
-        const bool enabled = desc.contains("enabled") ? boolean(desc["enabled"], "tween.enabled", *this) : true;
-        if (enabled) t->set_enabled(true);
+        if (!type) fail(key.label + ".type " + field_form::not_one_of(kind, kinds));
+        read_fields(o, *type, key.label, item, false, "type");
     }
+}
+
+// One built-in component: its keys checked, then the component found or added, then its fields.
+void SceneLoader::read_fields(GameObject& o, const TypeInfo& type, const std::string& label, const json& desc,
+                              bool adjust, std::string_view word_key) {
+    if (!desc.is_object()) fail(label + " must be an object");
+    for (const auto& item : desc.items())
+        if (item.key() != word_key && !type.find_field(item.key())) fail(label + ": unknown key '" + item.key() + "'");
+    set_fields(type, type.attach(o, adjust), label, desc, FieldKind::Component);
+}
+
+// In the order the type declares them; keys were checked before.
+void SceneLoader::set_fields(const TypeInfo& type, void* self, const std::string& owner, const json& values,
+                             FieldKind kind) {
+    m_field_owner = &owner;
+    for (const FieldInfo& field : type.fields) {
+        const bool check = field.name.empty();
+        const auto value = check ? values.end() : values.find(field.name);
+        m_field_name = &field.name;
+        m_field_kind = check ? FieldKind::Check : kind;
+        if (value != values.end())
+            field.set(self, *value, *this);
+        else if (field.absent)
+            field.absent(self, *this);
+    }
+    m_field_kind = FieldKind::None;
 }
 
 void SceneLoader::read_controllers(GameObject& o, const json& list) {
@@ -579,42 +320,22 @@ void SceneLoader::read_prefab_fields(GameObject& o, const json& by_type) {
 void SceneLoader::second_pass() {
     for (const auto& p : m_controllers) {
         m_current = p.object;
-        const TypeInfo* info = p.controller->type_info();
+        const TypeInfo& info = *p.controller->type_info();
         for (const auto& item : p.fields->items()) {
-            const FieldInfo* field = info->find_field(item.key());
-            m_current_field = info->name + "." + item.key();
-            if (!field) fail("unknown field '" + item.key() + "' of " + info->name);
-            field->set(*p.controller, item.value(), *this);
+            if (info.find_field(item.key())) continue;
+            m_field_owner = &info.name;
+            m_field_name = &item.key();
+            m_field_kind = FieldKind::Controller;
+            fail("unknown field '" + item.key() + "' of " + info.name);
         }
-        m_current_field.clear();
+        set_fields(info, static_cast<Component*>(p.controller), info.name, *p.fields, FieldKind::Controller);
     }
     m_controllers.clear();
-    for (const auto& p : m_bindings) {
+    for (const auto& p : m_second_pass_components) {
         m_current = p.object;
-        bind_events(*p.object, *p.desc);
+        read_component(*p.object, *p.key, *p.value);
     }
-    m_bindings.clear();
-}
-
-void SceneLoader::bind_events(GameObject& o, const json& desc) {
-    if (desc.contains("button")) {
-        const json& b = desc["button"];
-        check_keys(b, {"interactable", "on_click"}, "button", *this);
-        auto& button = o.add_component<Button>();
-        if (b.contains("interactable")) button.interactable = boolean(b["interactable"], "button.interactable", *this);
-        if (b.contains("on_click")) button.on_click = callbacks(b["on_click"]);
-    }
-    if (desc.contains("events")) {
-        const json& e = desc["events"];
-        check_keys(e, {"pointer_down", "pointer_up", "click", "begin_drag", "drag", "end_drag"}, "events", *this);
-        auto& trigger = o.add_component<EventTrigger>();
-        if (e.contains("pointer_down")) trigger.pointer_down = callbacks(e["pointer_down"]);
-        if (e.contains("pointer_up")) trigger.pointer_up = callbacks(e["pointer_up"]);
-        if (e.contains("click")) trigger.click = callbacks(e["click"]);
-        if (e.contains("begin_drag")) trigger.begin_drag = callbacks(e["begin_drag"]);
-        if (e.contains("drag")) trigger.drag = callbacks(e["drag"]);
-        if (e.contains("end_drag")) trigger.end_drag = callbacks(e["end_drag"]);
-    }
+    m_second_pass_components.clear();
 }
 
 Callbacks SceneLoader::callbacks(const json& list) {
@@ -713,12 +434,32 @@ GameObject* SceneLoader::object(std::string_view reference) {
     return nullptr;  // not reached: fail() throws
 }
 
-void SceneLoader::fail(const std::string& what) { fail_at(m_current, what); }
+namespace {
+// A built-in key reads as a sentence ("rect.pos expects [x, y]", "camera.height must be more than
+// 0", "image.fill_method 'spiral' is not ..."); a message of its own follows a colon
+// ("rect.pos: number out of range").
+bool continues_the_key(std::string_view what) {
+    return what.starts_with("expects") || what.starts_with("must") || what.starts_with("'");
+}
+}  // namespace
+
+void SceneLoader::fail(const std::string& what) {
+    switch (m_field_kind) {
+        case FieldKind::None:
+            break;
+        case FieldKind::Component:
+            fail_at(m_current, *m_field_owner + "." + *m_field_name + (continues_the_key(what) ? " " : ": ") + what);
+        case FieldKind::Check:
+            fail_at(m_current, *m_field_owner + " " + what);
+        case FieldKind::Controller:
+            fail_at(m_current, "field " + *m_field_owner + "." + *m_field_name + ": " + what);
+    }
+    fail_at(m_current, what);
+}
 
 void SceneLoader::fail_at(const GameObject* o, const std::string& what) const {
     std::string message = m_file;
     if (o) message += ": object '" + o->path() + "'";
-    if (!m_current_field.empty()) message += ": field " + m_current_field;
     throw SceneError(message + ": " + what);
 }
 

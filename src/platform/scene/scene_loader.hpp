@@ -1,9 +1,12 @@
 #pragma once
 // SceneLoader: builds objects from scene files (assets/scenes/NAME.json) and templates.
 //
+// The loader knows objects, prefabs and controllers; the built-in components come from the
+// Registry, each under its scene key with the fields its own bind() declares (registry.hpp).
 // Loading runs in two passes: the first creates every object, component and controller; the
-// second sets controller fields and binds events, so "#Name" references may point anywhere in the
-// scene (inactive objects too, then long-lived ones). Any unknown key, type, method or field, a
+// second sets controller fields and makes the components whose key is bound late (buttons and
+// events), so "#Name" references may point anywhere in the scene (inactive objects too, then
+// long-lived ones). Any unknown key, type, method or field, a
 // missing reference, a file that does not parse, a number out of range, nesting deeper than 64 or
 // templates inside templates deeper than 16 throws SceneError with one line naming the file and
 // the object or key (and the line, for parse errors). docs/ARCHITECTURE.md shows the format.
@@ -17,13 +20,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/field_codec.hpp"
+#include "platform/components/field_codec.hpp"
 
 namespace engine {
 
 class Behaviour;
+struct ComponentKey;
 class GameObject;
-enum class ColliderShape;
+struct TypeInfo;
 class World;
 
 class SceneLoader : public FieldResolver {
@@ -55,29 +59,28 @@ private:
         const nlohmann::json* fields;
         GameObject* object;
     };
-    struct PendingBindings {
+    // A key bound in the second pass, once every object of the scene exists (button, events).
+    struct PendingComponent {
         GameObject* object;
-        const nlohmann::json* desc;
+        const ComponentKey* key;
+        const nlohmann::json* value;
     };
+    // What the field being read is, for the messages of fail().
+    enum class FieldKind { None, Component, Check, Controller };
 
     GameObject& create(const nlohmann::json& desc, GameObject* parent, const nlohmann::json& templates, int depth);
     void check_template_nesting(const nlohmann::json& templates);
     int template_nesting(const nlohmann::json& desc, const nlohmann::json& templates, std::map<std::string, int>& known,
                          const std::string& where);
-    void read_rect(GameObject& o, const nlohmann::json& desc);
-    void read_image(GameObject& o, const nlohmann::json& desc);
-    void read_text(GameObject& o, const nlohmann::json& desc);
-    void read_trigger(GameObject& o, const nlohmann::json& desc);
-    void read_rigidbody(GameObject& o, const nlohmann::json& desc);
-    void read_colliders(GameObject& o, const nlohmann::json& desc, ColliderShape shape);
-    void read_collider(GameObject& o, const nlohmann::json& desc, ColliderShape shape, bool reuse);
-    void read_camera(GameObject& o, const nlohmann::json& desc);
-    void read_audio(GameObject& o, const nlohmann::json& desc);
-    void read_tweens(GameObject& o, const nlohmann::json& desc);
+    void check_object_keys(const nlohmann::json& desc);
+    void read_component(GameObject& o, const ComponentKey& key, const nlohmann::json& value);
+    void read_fields(GameObject& o, const TypeInfo& type, const std::string& label, const nlohmann::json& desc,
+                     bool adjust, std::string_view word_key = {});
+    void set_fields(const TypeInfo& type, void* self, const std::string& owner, const nlohmann::json& values,
+                    FieldKind kind);
     void read_controllers(GameObject& o, const nlohmann::json& desc);
     void read_prefab_fields(GameObject& o, const nlohmann::json& by_type);
     void second_pass();
-    void bind_events(GameObject& o, const nlohmann::json& desc);
     EventBinding binding(const nlohmann::json& desc);
     Behaviour* find_controller(std::string_view type) const;
     [[noreturn]] void fail_at(const GameObject* o, const std::string& what) const;
@@ -86,10 +89,12 @@ private:
     std::string m_file;                  // for messages
     std::vector<GameObject*> m_created;  // every object made by this load
     std::vector<PendingController> m_controllers;
-    std::vector<PendingBindings> m_bindings;
+    std::vector<PendingComponent> m_second_pass_components;
     std::deque<nlohmann::json> m_owned_docs;  // template documents read from files
     GameObject* m_current = nullptr;          // object whose fields are being read
-    std::string m_current_field;
+    FieldKind m_field_kind = FieldKind::None;
+    const std::string* m_field_owner = nullptr;  // "rect", or the controller's type
+    const std::string* m_field_name = nullptr;
     int m_template_depth = 0;  // templates inside templates being created
 };
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -97,6 +98,65 @@ template <>
 struct FieldCodec<Ref<GameObject>> {
     static void read(Ref<GameObject>& out, const nlohmann::json& v, FieldResolver& r);
 };
+
+// Forms: other ways of writing a value than its type's codec, for fields that take them
+// (b.field("scale", &RectTransform::set_local_scale, field_form::XyOrXyz{1.0f})). A form is
+// anything with `read(V& out, value, resolver) const`; every FieldCodec is one.
+namespace field_form {
+
+// [x, y, z], exactly three numbers.
+struct Xyz {
+    static void read(Vec3& out, const nlohmann::json& v, FieldResolver& r);
+};
+
+// [x, y, z], or [x, y] with z = `z`, or one number n for (n, n, z): sizes and scales.
+struct XyOrXyz {
+    float z = 0.0f;
+    void read(Vec3& out, const nlohmann::json& v, FieldResolver& r) const;
+};
+
+// Euler degrees: [x, y(, z)], or one number for a turn about z alone (all a 2D object has).
+struct Angles {
+    static void read(Vec3& out, const nlohmann::json& v, FieldResolver& r);
+};
+
+// "'spiral' is not none, horizontal, vertical or radial360"
+std::string not_one_of(const std::string& word, const std::vector<std::string_view>& words);
+
+// An enum written as a word: Words<FillMethod>{{{"none", FillMethod::None}, ...}}.
+template <class E>
+struct Words {
+    std::vector<std::pair<std::string, E>> words;
+    void read(E& out, const nlohmann::json& v, FieldResolver& r) const {
+        std::string word;
+        FieldCodec<std::string>::read(word, v, r);
+        for (const auto& [w, e] : words)
+            if (w == word) {
+                out = e;
+                return;
+            }
+        std::vector<std::string_view> names;
+        for (const auto& item : words) names.push_back(item.first);
+        r.fail(not_one_of(word, names));
+    }
+};
+
+// A value read by `form` that must also pass `holds`, else the field fails with `otherwise`
+// ("must be more than 0").
+template <class V, class Form = FieldCodec<V>>
+struct Rule {
+    bool (*holds)(const V&);
+    const char* otherwise;
+    Form form{};
+    void read(V& out, const nlohmann::json& v, FieldResolver& r) const {
+        V value{};
+        form.read(value, v, r);
+        if (!holds(value)) r.fail(otherwise);
+        out = value;
+    }
+};
+
+}  // namespace field_form
 
 // What the codecs of references and lists need of a value, without the JSON header.
 namespace field_value {
