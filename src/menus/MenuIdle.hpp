@@ -4,10 +4,10 @@
 // the title ribbon floats a little. Each piece turns to and fro about the turn the scene gives
 // it, out of step with the others; the ribbon moves up and down about its place.
 //
-// The pieces move in steps, `steps_per_second` of them (12 by default), not every frame: the
-// swings are slow, so a step is half a degree at most, and the window draws only the frames in
-// which something changed, so an idle menu draws a fifth of the frames a per-frame motion would.
-// A step is one sine a piece, of the step count (16 sines 12 times a second); the steps are a
+// The pieces move in steps, `steps_per_second` of them (12 by default, 10 on the menu), not every
+// frame: the swings are slow, so a step is two thirds of a degree at most, and the window draws
+// only the frames in which something changed, so an idle menu draws a sixth of the frames a
+// per-frame motion would. A step is one sine a piece, of the step count; the steps are a
 // scheduled call, so the frames between them cost only the check of its time. Game time: the
 // pieces stand still while the exit popup holds the game.
 //

@@ -58,7 +58,8 @@ TEST_F(MenuIdleTest, EveryPieceSwingsAboutItsRestTurnOutOfStepWithTheOthers) {
     EXPECT_GT(patterns.size(), 8u);  // not all together
 }
 
-// The window draws only frames in which something changed: the pieces move 12 times a second.
+// The window draws only frames in which something changed: the pieces move 10 times a second
+// (the menu's rate; each picture of the sway costs some 4 ms of a software GL driver).
 TEST_F(MenuIdleTest, ThePiecesMoveInStepsNotEveryFrame) {
     ASSERT_TRUE(open());
     game.frames(1);
@@ -69,7 +70,8 @@ TEST_F(MenuIdleTest, ThePiecesMoveInStepsNotEveryFrame) {
         changes += turn(idle->swaying.front()) != last;
         last = turn(idle->swaying.front());
     }
-    EXPECT_NEAR(changes, 24, 1);
+    EXPECT_FLOAT_EQ(idle->steps_per_second, 10.0f);
+    EXPECT_NEAR(changes, 20, 1);
 }
 
 TEST_F(MenuIdleTest, TheTitleFloatsAboutItsPlaceAndStandsStillWhileTheGameIsFrozen) {
