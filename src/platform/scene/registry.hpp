@@ -106,7 +106,8 @@ private:
         TypeInfo* raw = info.get();
         info->attach = [raw](GameObject& o, bool adjust) -> void* {
             if constexpr (std::is_same_v<T, RectTransform>) {
-                return &o.rect();  // every object has its own
+                (void)raw;  // nothing is added: every object has its own
+                return &o.rect();
             } else {
                 if (adjust)
                     if (T* found = o.get_component<T>()) return static_cast<Component*>(found);
