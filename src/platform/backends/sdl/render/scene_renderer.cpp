@@ -765,21 +765,9 @@ void SceneRenderer::draw_radial(const Placement& at, const SpriteTexture* sprite
     m_vertices.clear();
     const bool trimmed = sprite && (sprite->held.x != 0 || sprite->held.y != 0 || sprite->held.w != sprite->width ||
                                     sprite->held.h != sprite->height);
-    if (sprite && sprite->shared) {
-        // A cell of an atlas page: the fan cut to the part the cell holds, the texture
-        // coordinates the page's, kept inside the cell.
-        const SDL_Rect& held = sprite->held;
-        const float w = static_cast<float>(sprite->width);
-        const float h = static_cast<float>(sprite->height);
-        const SpritePart part{static_cast<float>(held.x) / w, static_cast<float>(held.x + held.w) / w,
-                              1.0f - static_cast<float>(held.y + held.h) / h, 1.0f - static_cast<float>(held.y) / h};
-        const SDL_FPoint low = texture_point(*sprite, part.u0, part.v1);
-        const SDL_FPoint high = texture_point(*sprite, part.u1, part.v0);
-        auto vertex = [&](Vec2 uv) {
-            const SDL_FPoint t = texture_point(*sprite, uv.x, uv.y);
-            return SDL_Vertex{
-                to_screen(at, uv.x, uv.y), tint, {std::clamp(t.x, low.x, high.x), std::clamp(t.y, low.y, high.y)}};
-        };
+    // Each triangle of the fan cut to the part of the rect a texture holds (outside it the art
+    // is transparent), its corners made vertices by `vertex`.
+    auto cut_fan = [&](const SpritePart& part, auto vertex) {
         for (int i = 0; i + 1 < n; ++i) {
             ClippedPolygon polygon;
             polygon.add({0.5f, 0.5f});
@@ -792,42 +780,39 @@ void SceneRenderer::draw_radial(const Placement& at, const SpriteTexture* sprite
                 m_vertices.push_back(vertex(polygon.points[k + 1]));
             }
         }
+    };
+    if (sprite && (sprite->shared || trimmed)) {
+        const SDL_Rect& held = sprite->held;
+        const float w = static_cast<float>(sprite->width);
+        const float h = static_cast<float>(sprite->height);
+        const SpritePart part{static_cast<float>(held.x) / w, static_cast<float>(held.x + held.w) / w,
+                              1.0f - static_cast<float>(held.y + held.h) / h, 1.0f - static_cast<float>(held.y) / h};
+        if (sprite->shared) {
+            // A cell of an atlas page: the texture coordinates the page's, kept inside the cell.
+            const SDL_FPoint low = texture_point(*sprite, part.u0, part.v1);
+            const SDL_FPoint high = texture_point(*sprite, part.u1, part.v0);
+            cut_fan(part, [&](Vec2 uv) {
+                const SDL_FPoint t = texture_point(*sprite, uv.x, uv.y);
+                return SDL_Vertex{
+                    to_screen(at, uv.x, uv.y), tint, {std::clamp(t.x, low.x, high.x), std::clamp(t.y, low.y, high.y)}};
+            });
+        } else {
+            // A trimmed texture of its own: the raster's coordinates, moved to the part.
+            cut_fan(part, [&](Vec2 uv) {
+                const float tx = (uv.x * w - static_cast<float>(held.x)) / static_cast<float>(held.w);
+                const float ty = ((1.0f - uv.y) * h - static_cast<float>(held.y)) / static_cast<float>(held.h);
+                return SDL_Vertex{
+                    to_screen(at, uv.x, uv.y), tint, {std::clamp(tx, 0.0f, 1.0f), std::clamp(ty, 0.0f, 1.0f)}};
+            });
+        }
         if (m_vertices.empty()) return;
-    } else if (!trimmed) {
+    } else {
         auto push = [&](Vec2 uv) { m_vertices.push_back({to_screen(at, uv.x, uv.y), tint, {uv.x, 1.0f - uv.y}}); };
         for (int i = 0; i + 1 < n; ++i) {
             push({0.5f, 0.5f});
             push(edge[i]);
             push(edge[i + 1]);
         }
-    } else {
-        // A trimmed texture covers only the part of the rect it holds: each triangle of the fan
-        // is cut to that part (outside it the art is transparent), and the texture coordinates
-        // are the raster's, moved to the part.
-        const float w = static_cast<float>(sprite->width);
-        const float h = static_cast<float>(sprite->height);
-        const SDL_Rect& held = sprite->held;
-        const SpritePart part{static_cast<float>(held.x) / w, static_cast<float>(held.x + held.w) / w,
-                              1.0f - static_cast<float>(held.y + held.h) / h, 1.0f - static_cast<float>(held.y) / h};
-        auto vertex = [&](Vec2 uv) {
-            const float tx = (uv.x * w - static_cast<float>(held.x)) / static_cast<float>(held.w);
-            const float ty = ((1.0f - uv.y) * h - static_cast<float>(held.y)) / static_cast<float>(held.h);
-            return SDL_Vertex{
-                to_screen(at, uv.x, uv.y), tint, {std::clamp(tx, 0.0f, 1.0f), std::clamp(ty, 0.0f, 1.0f)}};
-        };
-        for (int i = 0; i + 1 < n; ++i) {
-            ClippedPolygon polygon;
-            polygon.add({0.5f, 0.5f});
-            polygon.add(edge[i]);
-            polygon.add(edge[i + 1]);
-            polygon.clip_to(part);
-            for (int k = 1; k + 1 < polygon.size; ++k) {
-                m_vertices.push_back(vertex(polygon.points[0]));
-                m_vertices.push_back(vertex(polygon.points[k]));
-                m_vertices.push_back(vertex(polygon.points[k + 1]));
-            }
-        }
-        if (m_vertices.empty()) return;
     }
     draw_triangles(texture);
     count_draw(rect_around(at.pivot_screen, at.pivot, at.extent, 0.0f, 1.0f, 0.0f, 1.0f));
