@@ -8,8 +8,8 @@ namespace engine {
 
 namespace {
 
-// A picture rounded up to this many pixels of height shares a shelf: a shelf of 34 takes the
-// pictures of 30 to 34 pixels, so sizes that differ a little do not each start a shelf.
+// A new shelf is this many pixels taller than the picture that starts it, so that the next
+// pictures a little taller than it still fit there.
 constexpr int k_shelf_slack = 4;
 
 // The border around the picture in a (w + 2) x (h + 2) ARGB surface repeats the picture's edge.
@@ -35,26 +35,51 @@ SpriteAtlas::~SpriteAtlas() {
     for (Page& page : m_pages) SDL_DestroyTexture(page.texture);
 }
 
+bool SpriteAtlas::find_gap(const Shelf& shelf, int w, Gap& gap) {
+    int x = 0;
+    std::size_t at = 0;
+    for (; at < shelf.used.size() && shelf.used[at].x - x < w; ++at) x = shelf.used[at].x + shelf.used[at].w;
+    if (at == shelf.used.size() && k_page_size - x < w) return false;
+    gap = {at, x};
+    return true;
+}
+
 bool SpriteAtlas::take_cell(Page& page, int w, int h, SDL_Rect& cell) {
-    for (Shelf& shelf : page.shelves) {
-        const bool fitting = shelf.h >= h && (shelf.h <= h + k_shelf_slack || shelf.used.empty());
-        if (!fitting) continue;
-        int x = 0;
-        auto at = shelf.used.begin();
-        for (; at != shelf.used.end() && at->x - x < w; ++at) x = at->x + at->w;
-        if (at == shelf.used.end() && k_page_size - x < w) continue;
-        shelf.used.insert(at, Span{x, w});
-        cell = {x, shelf.y, w, h};
+    auto put = [&](Shelf& shelf, Gap gap) {
+        shelf.used.insert(shelf.used.begin() + static_cast<std::ptrdiff_t>(gap.before), Span{gap.x, w});
+        cell = {gap.x, shelf.y, w, h};
         ++page.cells;
         return true;
+    };
+    // The shortest shelf tall enough with a gap wide enough: a scene's pictures are of many
+    // heights, and a shelf started for each would leave most of the page's width empty.
+    Shelf* best = nullptr;
+    Gap best_gap;
+    for (Shelf& shelf : page.shelves) {
+        Gap gap;
+        if (shelf.h >= h && (!best || shelf.h < best->h) && find_gap(shelf, w, gap)) {
+            best = &shelf;
+            best_gap = gap;
+        }
+    }
+    if (best) return put(*best, best_gap);
+    // The top shelf has nothing above it: it grows taller rather than leave its width empty, so
+    // pictures that come in growing heights share it too. At most to twice its height: a row of
+    // short pictures is not made the floor of a tall one, with all the room above them lost.
+    if (!page.shelves.empty()) {
+        Shelf& top = page.shelves.back();
+        const int grown = std::min(h + k_shelf_slack, k_page_size - top.y);
+        Gap gap;
+        if (grown >= h && grown <= 2 * top.h && find_gap(top, w, gap)) {
+            top.h = grown;
+            return put(top, gap);
+        }
     }
     const int top = page.shelves.empty() ? 0 : page.shelves.back().y + page.shelves.back().h;
     const int shelf_h = std::min(h + k_shelf_slack, k_page_size - top);
     if (shelf_h < h) return false;
-    page.shelves.push_back(Shelf{top, shelf_h, {Span{0, w}}});
-    cell = {0, top, w, h};
-    ++page.cells;
-    return true;
+    page.shelves.push_back(Shelf{top, shelf_h, {}});
+    return put(page.shelves.back(), Gap{});
 }
 
 SpriteAtlas::Page* SpriteAtlas::new_page() {

@@ -4,9 +4,10 @@
 //
 // Each picture sits in its own cell with a one-pixel border that repeats its edge pixels: linear
 // filtering at the picture's edge then reads what it would read at the edge of a texture of its
-// own (clamped), never a neighbour. Cells are packed in shelves (rows of one height); a freed
-// cell is reused by a picture that fits it, and a page with no picture left is destroyed, so the
-// pages hold no more than what the sprite cache keeps, plus the gaps between cells.
+// own (clamped), never a neighbour. Cells are packed in shelves (rows of one height, each picture
+// on the shortest shelf it fits); a freed cell is reused by a picture that fits it, and a page with
+// no picture left is destroyed, so the pages hold no more than what the sprite cache keeps, plus
+// the gaps between cells.
 //
 // Textures belong to the renderer: destroy the atlas before the renderer. Main thread only.
 
@@ -21,8 +22,11 @@ namespace engine {
 
 class SpriteAtlas {
 public:
-    static constexpr int k_page_size = 1024;  // pixels a side
-    static constexpr int k_max_side = 256;    // a longer picture gets a texture of its own
+    // Pixels a side. A page is resident whole however few cells it holds (a software GL driver
+    // clears a texture's storage when it is made): 1 MB a page, where the main menu's small
+    // pictures take 0.8 MB; pages of 1024 held 8 MB for them.
+    static constexpr int k_page_size = 512;
+    static constexpr int k_max_side = 256;  // a longer picture gets a texture of its own
 
     // Where a picture went: its page and its rect in it (the border not included), and the
     // outline of what it shows.
@@ -63,6 +67,13 @@ private:
         int cells = 0;
     };
 
+    // Where a cell fits between the spans of a shelf: before used[before], at x.
+    struct Gap {
+        std::size_t before = 0;
+        int x = 0;
+    };
+    // The leftmost gap at least w wide in `shelf`, else false.
+    static bool find_gap(const Shelf& shelf, int w, Gap& gap);
     // A free cell of w x h pixels (border included) in `page`, else false.
     static bool take_cell(Page& page, int w, int h, SDL_Rect& cell);
     Page* new_page();

@@ -88,7 +88,7 @@ TEST_F(AtlasTest, CellsNeverShareAPixelAndStayOnTheirPage) {
         std::vector<SDL_Point> sizes;
         std::size_t pages;
     };
-    std::vector<SDL_Point> tens(80, SDL_Point{128, 128});  // 7 a shelf, 7 shelves a page
+    std::vector<SDL_Point> tens(12, SDL_Point{128, 128});  // 3 a shelf, 3 shelves a page
     std::vector<SDL_Point> mixed;
     for (int i = 0; i < 300; ++i) mixed.push_back({1 + i * 7 % 256, 1 + i * 13 % 256});
     const std::vector<Case> cases = {
@@ -118,6 +118,42 @@ TEST_F(AtlasTest, CellsNeverShareAPixelAndStayOnTheirPage) {
         }
         for (const SpriteAtlas::Place& p : places) atlas.remove(p.page, p.rect);
         EXPECT_EQ(atlas.page_count(), 0u) << "a page with no picture left is destroyed";
+    }
+}
+
+// A scene's pictures come in many heights and in any order: they share shelves, so a scene whose
+// pictures fill well under a page (up to 70 % here) gets one page, not a page of shelves holding a picture
+// or two each and a second page for the rest.
+TEST_F(AtlasTest, PicturesOfManyHeightsShareOnePage) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_Point> sizes;
+    };
+    std::vector<SDL_Point> growing;  // each a little taller than the one before
+    std::vector<SDL_Point> shrinking;
+    std::vector<SDL_Point> tall_then_growing{{100, 200}};
+    for (int i = 0; i < 20; ++i) {
+        growing.push_back({40, 30 + i * 8});
+        tall_then_growing.push_back({40, 30 + i * 8});
+    }
+    for (int i = 0; i < 15; ++i) shrinking.push_back({90, 200 - i * 10});
+    const std::vector<Case> cases = {
+        {"growing heights", growing},
+        {"shrinking heights", shrinking},
+        {"a tall one, then growing heights", tall_then_growing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteAtlas atlas(m_renderer);
+        int area = 0;
+        for (SDL_Point size : c.sizes) {
+            SDL_Surface* s = picture(size.x, size.y);
+            EXPECT_TRUE(atlas.add(s).page) << size.x << "x" << size.y;
+            SDL_FreeSurface(s);
+            area += (size.x + 2) * (size.y + 2);
+        }
+        EXPECT_LE(area * 10, k_page * k_page * 7) << "the case fits a page with room to spare";
+        EXPECT_EQ(atlas.page_count(), 1u);
     }
 }
 
