@@ -6,8 +6,6 @@
 // Where the bytes go: a first byte \x01, \x02 or \x03 puts the rest in prefs.json.bak with no
 // prefs.json (1), behind a damaged prefs.json (2), or in both files (3); any other input is
 // prefs.json alone, so that plain save files are seeds as they are.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +17,7 @@
 
 #include "platform/storage/json_reader.hpp"
 #include "platform/storage/prefs.hpp"
+#include "scratch_folder.hpp"
 
 namespace {
 
@@ -48,10 +47,11 @@ std::optional<Values> plain_reading(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fs::path dir = [] {
+    static const ScratchFolder scratch = [] {
         spdlog::set_level(spdlog::level::off);
-        return fs::temp_directory_path() / ("quiltora-fuzz-prefs-" + std::to_string(::getpid()));
+        return ScratchFolder("quiltora-fuzz-prefs");
     }();
+    const fs::path& dir = scratch.path();
     const int layout = size > 0 && data[0] >= 1 && data[0] <= 3 ? data[0] : 0;
     const std::size_t skip = layout ? 1 : 0;
     const std::string bytes(reinterpret_cast<const char*>(data) + skip, size - skip);

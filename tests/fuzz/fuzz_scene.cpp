@@ -1,8 +1,6 @@
 // Fuzz target: any bytes as a scene file either load or fail with a SceneError; nothing crashes.
 // The scene sits beside the game's real prefabs, sprites and sounds, so that mutated real scenes
 // (assets/scenes, the seeds scripts/fuzz adds) reach as far into the loader as the game does.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,13 +12,14 @@
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/prefs.hpp"
+#include "scratch_folder.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const auto dir = [] {
+    static const ScratchFolder scratch("quiltora-fuzz-scene");
+    static const std::filesystem::path& dir = []() -> const std::filesystem::path& {
         spdlog::set_level(spdlog::level::off);
         namespace fs = std::filesystem;
-        auto d = fs::temp_directory_path() / ("quiltora-fuzz-scene-" + std::to_string(::getpid()));
-        fs::remove_all(d);
+        const fs::path& d = scratch.path();
         fs::create_directories(d / "scenes");
         std::ofstream(d / "scenes" / "build.json") << R"({"scenes": ["Fuzz"]})";
         const fs::path assets = QUILTORA_ASSETS_DIR;
