@@ -3,7 +3,10 @@
 #   quiltora_node     node/quiltora.js, the command-line program: headless runs, scripts
 #   quiltora_web_tests node/quiltora_web_tests.js: the determinism and portability tests under Node
 set(QUILTORA_WEB_OUTPUT ${CMAKE_BINARY_DIR} CACHE PATH "Where the page and node/ go (scripts/web: build-web/)")
-set(web_common_link -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_htons,_ntohs
+# The objects are compiled at -O3 (Release); the link's own optimiser over the whole program runs
+# at -O2: its -O3 took 59 s a program instead of 35 s, for a .wasm 2 % larger gzipped and about
+# 2 % quicker (the 52 playthrough scripts in Node: 27.5 s against 28.0 s).
+set(web_common_link -O2 -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_htons,_ntohs
     -sEXPORTED_RUNTIME_METHODS=callMain,FS,ENV)
 
 # Node: the host's files as they are (a script's path, --data-dir), synchronous start, and the
