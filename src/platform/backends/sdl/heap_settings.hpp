@@ -14,7 +14,8 @@
 // Fixing the threshold also fixes the size of free memory at the heap's top that free() gives back
 // (128 KB): the GL driver's per-frame command blocks (64 KB each, some hundreds of KB a frame on
 // the main menu) would then be given back and faulted in again every frame, about 90 system calls
-// a second there. k_trim_threshold keeps them; what a scene leaves is given back by the sprite
+// a second there, and 7 a frame while a tool is dragged across Preparation, whose frames then took
+// 15-25 % more CPU. k_trim_threshold keeps them; what a scene leaves is given back by the sprite
 // cache's malloc_trim() once the next scene's art has arrived.
 // Nothing changes where the C library is not glibc.
 
