@@ -2,6 +2,7 @@
 // to glows. In Sewing the hand hint (in a layer mirrored upside down) shows the way from each tray
 // to the machine, then the reel's to the cloth under the needle; in Dress-up, while an item is
 // carried, the zone its kind goes to glows under the hint arrow, and the glow goes with the arrow.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,32 @@ TEST(SewingHintGlow, EachTraysZoneGlowsWhereTheHandShowsTheWay) {
     ASSERT_EQ(game.run("drag ReelTray SewingMachineCloth\nframes 2").status, 0);
     EXPECT_EQ(lit(), "nothing");
     EXPECT_FALSE(glow->game_object().get_component<engine::Image>()->enabled());
+}
+
+// The halo is the largest thing that moves while the stage waits: it breathes in steps, 15 a
+// second, not at every frame, and still grows and shrinks by its whole breath.
+TEST(SewingHintGlow, TheHaloBreathesInStepsNotAtEveryFrame) {
+    GameWorld game;
+    StaticVariables::CharacterSelected = 1;
+    StaticVariables::LevelSelect = 3;
+    ASSERT_TRUE(game.load("SewingScene"));
+    game.frames(2);
+    const HintGlow* glow = game.world().find_object_of_type<HintGlow>();
+    ASSERT_NE(glow, nullptr);
+    const auto size = [&] { return glow->game_object().rect().local_scale().x; };
+    int changes = 0;
+    float smallest = size();
+    float largest = size();
+    for (int frame = 0; frame < 2 * GameWorld::k_fps; ++frame) {  // two seconds
+        const float before = size();
+        game.frames(1);
+        if (size() != before) ++changes;
+        smallest = std::min(smallest, size());
+        largest = std::max(largest, size());
+    }
+    EXPECT_LE(changes, 31);  // 15 steps a second, and one where the count starts
+    EXPECT_GE(changes, 25);
+    EXPECT_GT(largest - smallest, 0.1f);  // 1 +- 0.06, seen at its steps
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ void HintGlow::bind(engine::ClassBinder<HintGlow>& b) {
     b.field("Tools", &HintGlow::Tools);
     b.field("Padding", &HintGlow::Padding);
     b.field("Reach", &HintGlow::Reach);
+    b.field("BreathSteps", &HintGlow::BreathSteps);
 }
 
 void HintGlow::start() {
@@ -119,7 +120,9 @@ void HintGlow::place_on(const Zone& z, engine::Vec2 centre) {
 }
 
 void HintGlow::breathe() {
-    const double phase = world().time().game_time / k_breath_seconds;
+    double time = world().time().game_time;
+    if (BreathSteps > 0.0f) time = std::floor(time * BreathSteps) / BreathSteps;
+    const double phase = time / k_breath_seconds;
     const float breath = 1.0f + k_breath * static_cast<float>(std::sin(phase * 2.0 * 3.14159265358979));
     game_object().rect().set_local_scale({breath, breath, 1.0f});
 }

@@ -8,7 +8,8 @@
 // scissors, a pin, ... that the finger carries, judged by its image; a tool object without an
 // image always counts), so
 // that the scissors' hint lights her hand and not the basket beside it. The halo takes the size
-// of the zone's trigger area plus `Padding` on each side, and breathes a little while it shows.
+// of the zone's trigger area plus `Padding` on each side, and breathes a little while it shows
+// (`BreathSteps` times a second).
 //
 // Decoration only: it reads the arrow, the zones' trigger areas and the tools' images, and moves
 // and sizes nothing but itself. Its image is no raycast target, so it never takes a touch.
@@ -32,6 +33,10 @@ public:
     std::vector<engine::Ref<engine::GameObject>> Tools;  // the tool of each zone, same order
     float Padding = 30.0f;                               // canvas units round the zone's area
     float Reach = 400.0f;                                // farther from the aim, no zone is meant
+    // The breath changes the halo's size this many times a second (0: every frame). A halo is
+    // large and each change redraws all that lies under it, so the waiting screen stays cheap;
+    // at 15 a second a step moves its edge by at most 1 % of its size.
+    float BreathSteps = 15.0f;
 
     void start() override;
     void late_update() override;
