@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr std::uint64_t k_cutting_girl1_hash = 0xe49bf05fb00c3cd4ull;
+constexpr std::uint64_t k_cutting_girl1_hash = 0x2c52b6fce5eecc4eull;
 
 // FNV-1a, 64 bits: simple, and the same on every platform.
 class Fnv1a {

@@ -74,7 +74,7 @@ TEST(SewingHintGlow, EachTraysZoneGlowsWhereTheHandShowsTheWay) {
     EXPECT_FALSE(glow->game_object().get_component<engine::Image>()->enabled());
 }
 
-// The halo is the largest thing that moves while the stage waits: it breathes in steps, 15 a
+// The halo is the largest thing that moves while the stage waits: it breathes in steps, 10 a
 // second, not at every frame, and still grows and shrinks by its whole breath.
 TEST(SewingHintGlow, TheHaloBreathesInStepsNotAtEveryFrame) {
     GameWorld game;
@@ -95,8 +95,8 @@ TEST(SewingHintGlow, TheHaloBreathesInStepsNotAtEveryFrame) {
         smallest = std::min(smallest, size());
         largest = std::max(largest, size());
     }
-    EXPECT_LE(changes, 31);  // 15 steps a second, and one where the count starts
-    EXPECT_GE(changes, 25);
+    EXPECT_LE(changes, 21);  // 10 steps a second, and one where the count starts
+    EXPECT_GE(changes, 17);
     EXPECT_GT(largest - smallest, 0.1f);  // 1 +- 0.06, seen at its steps
 }
 

@@ -35,8 +35,8 @@ public:
     float Reach = 400.0f;                                // farther from the aim, no zone is meant
     // The breath changes the halo's size this many times a second (0: every frame). A halo is
     // large and each change redraws all that lies under it, so the waiting screen stays cheap;
-    // at 15 a second a step moves its edge by at most 1 % of its size.
-    float BreathSteps = 15.0f;
+    // at 10 a second a step moves its edge by at most 1.6 % of its size, as the menu sways.
+    float BreathSteps = 10.0f;
 
     void start() override;
     void late_update() override;
