@@ -2,39 +2,19 @@
 // the start applies, the real command line wins over it, and a bad start line is a script error.
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.hpp"
+
 namespace {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quiltora-app-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        m_path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 struct Played {
     int status = -1;
@@ -49,7 +29,7 @@ std::string quoted(const std::string& word) {
 
 // Writes `script` to a fresh folder and plays it through the real executable with `args`.
 Played play(const std::string& script, const std::vector<std::string>& args) {
-    TempDir dir;
+    TempFolder dir("quiltora-app");
     const std::filesystem::path file = dir.path() / "s.qs";
     std::ofstream(file) << script;
     std::string command = quoted(QUILTORA_BINARY) + " --data-dir " + quoted((dir.path() / "data").string()) +

@@ -17,7 +17,7 @@
 
 #include "platform/storage/json_reader.hpp"
 #include "platform/storage/prefs.hpp"
-#include "scratch_folder.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 
@@ -47,9 +47,9 @@ std::optional<Values> plain_reading(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const ScratchFolder scratch = [] {
+    static const TempFolder scratch = [] {
         spdlog::set_level(spdlog::level::off);
-        return ScratchFolder("quiltora-fuzz-prefs");
+        return TempFolder("quiltora-fuzz-prefs");
     }();
     const fs::path& dir = scratch.path();
     const int layout = size > 0 && data[0] >= 1 && data[0] <= 3 ? data[0] : 0;

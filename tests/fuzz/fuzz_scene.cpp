@@ -12,10 +12,10 @@
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/prefs.hpp"
-#include "scratch_folder.hpp"
+#include "support/temp_folder.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const ScratchFolder scratch("quiltora-fuzz-scene");
+    static const TempFolder scratch("quiltora-fuzz-scene");
     static const std::filesystem::path& dir = []() -> const std::filesystem::path& {
         spdlog::set_level(spdlog::level::off);
         namespace fs = std::filesystem;

@@ -1,10 +1,6 @@
 #include "support/game_world.hpp"
 
 #include <stdexcept>
-#include <system_error>
-#include <vector>
-
-#include <unistd.h>
 
 #include "ads/AdsTypes.hpp"
 #include "app/game_types.hpp"
@@ -12,19 +8,6 @@
 #include "menus/Exit.hpp"
 #include "menus/ParentalGate.hpp"
 #include "minigames/MinigamesTypes.hpp"
-
-GameWorld::TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quiltora-test-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!::mkdtemp(buffer.data())) throw std::runtime_error("GameWorld: cannot make a temporary data folder");
-    path = buffer.data();
-}
-
-GameWorld::TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-}
 
 GameWorld::GameWorld() : GameWorld(QUILTORA_ASSETS_DIR) {}
 
@@ -39,7 +22,7 @@ GameWorld::GameWorld(AdStart ad_start) : GameWorld(QUILTORA_ASSETS_DIR, {}, 1, s
 
 GameWorld::GameWorld(std::filesystem::path assets_dir, const RegisterTypes& register_types, std::uint64_t seed,
                      AdStart ad_start)
-    : m_log(engine::record_log()), m_prefs(m_data.path), m_backend(k_fps) {
+    : m_log(engine::record_log()), m_prefs(m_data.path()), m_backend(k_fps) {
     StaticVariables::resetForNewRun();
     Exit::resetForNewRun();
     resetMinigamesForNewRun();
@@ -53,7 +36,7 @@ GameWorld::GameWorld(std::filesystem::path assets_dir, const RegisterTypes& regi
     m_prefs.load();
     if (ad_start.consent_answered) m_prefs.set_int("showConsent", 1);
     m_world = std::make_unique<engine::World>(m_registry, m_backend, m_prefs,
-                                              engine::WorldSettings{std::move(assets_dir), m_data.path, seed});
+                                              engine::WorldSettings{std::move(assets_dir), m_data.path(), seed});
     m_services = std::make_unique<app::GameServices>(*m_world, std::move(ad_start.ads));
     m_driver = std::make_unique<app::ScriptDriver>(*m_world, m_backend, k_fps, m_log.get());
 }

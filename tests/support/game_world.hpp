@@ -23,6 +23,7 @@
 #include "platform/scene/world.hpp"
 #include "platform/storage/log.hpp"
 #include "platform/storage/prefs.hpp"
+#include "support/temp_folder.hpp"
 
 // How a test's run starts with regard to advertising. By default the consent question counts as
 // answered (the saved "showConsent" is 1) and neither ad network fills anything, so that the
@@ -72,17 +73,11 @@ public:
     engine::Registry& registry() { return m_registry; }
     app::ScriptDriver& driver() { return *m_driver; }
     const engine::LogMemory& log() const { return *m_log; }
-    const std::filesystem::path& data_dir() const { return m_data.path; }
+    const std::filesystem::path& data_dir() const { return m_data.path(); }
 
 private:
     // Declared first, so that it goes last: nothing may still write into the folder.
-    struct TempDir {
-        TempDir();
-        ~TempDir();
-        std::filesystem::path path;
-    };
-
-    TempDir m_data;
+    TempFolder m_data{"quiltora-test"};
     std::shared_ptr<engine::LogMemory> m_log;
     engine::Prefs m_prefs;
     engine::HeadlessBackend m_backend;
