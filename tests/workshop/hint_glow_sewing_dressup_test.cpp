@@ -55,14 +55,23 @@ TEST(DressupHintGlow, TheZoneOfTheKindCarriedGlowsUntilTheFingerLifts) {
     }
 }
 
-TEST(SewingHintGlow, EachTraysZoneGlowsWhereTheHandShowsTheWay) {
+// The Sewing stage for the first girl, two frames in, and its halo.
+class SewingHintGlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StaticVariables::CharacterSelected = 1;
+        StaticVariables::LevelSelect = 3;
+        ASSERT_TRUE(game.load("SewingScene"));
+        game.frames(2);
+        glow = game.world().find_object_of_type<HintGlow>();
+        ASSERT_NE(glow, nullptr);
+    }
+
     GameWorld game;
-    StaticVariables::CharacterSelected = 1;
-    StaticVariables::LevelSelect = 3;
-    ASSERT_TRUE(game.load("SewingScene"));
-    game.frames(2);
-    const HintGlow* glow = game.world().find_object_of_type<HintGlow>();
-    ASSERT_NE(glow, nullptr);
+    const HintGlow* glow = nullptr;
+};
+
+TEST_F(SewingHintGlow, EachTraysZoneGlowsWhereTheHandShowsTheWay) {
     const auto lit = [&] { return glow->lit() ? glow->lit()->name() : std::string("nothing"); };
     EXPECT_EQ(lit(), "SewingCollider");  // the machine tray's way
     ASSERT_EQ(game.run("drag SewingTrayMachine SewingCollider\nwait 0.5").status, 0);
@@ -76,14 +85,7 @@ TEST(SewingHintGlow, EachTraysZoneGlowsWhereTheHandShowsTheWay) {
 
 // The halo is the largest thing that moves while the stage waits: it breathes in steps, 10 a
 // second, not at every frame, and still grows and shrinks by its whole breath.
-TEST(SewingHintGlow, TheHaloBreathesInStepsNotAtEveryFrame) {
-    GameWorld game;
-    StaticVariables::CharacterSelected = 1;
-    StaticVariables::LevelSelect = 3;
-    ASSERT_TRUE(game.load("SewingScene"));
-    game.frames(2);
-    const HintGlow* glow = game.world().find_object_of_type<HintGlow>();
-    ASSERT_NE(glow, nullptr);
+TEST_F(SewingHintGlow, TheHaloBreathesInStepsNotAtEveryFrame) {
     const auto size = [&] { return glow->game_object().rect().local_scale().x; };
     int changes = 0;
     float smallest = size();
